@@ -1,0 +1,11 @@
+// The application: runs the main dialog and ends when it ends.
+#pragma once
+
+#include <fw/Afx.h>
+
+class CPelmoraApp : public CWinApp {
+ public:
+  BOOL InitInstance() override;
+};
+
+extern CPelmoraApp theApp;

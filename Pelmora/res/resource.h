@@ -1,0 +1,26 @@
+// Resource ids of Pelmora.
+#pragma once
+
+#define IDD_PELMORA_DIALOG 102
+#define IDR_MAINFRAME 128
+#define IDD_HINWEIS 129
+#define IDB_LOGO 130
+#define IDC_LOGO_HAND 131
+
+// IDD_PELMORA_DIALOG
+#define IDC_RESTORE_STOCK 1000
+#define IDC_RESTORE_FIRST 1001
+#define IDC_IMAGE_STATIC 1002
+#define IDC_CHOOSE_IMAGE 1003
+#define IDC_RESOLUTION 1004
+#define IDC_PROGRESS 1005
+#define IDC_HELP_FIRST 1006
+#define IDC_HELP_STOCK 1007
+#define IDC_LOGO 1008
+
+// IDD_HINWEIS
+#define IDC_NOTICE_READ 1001
+
+#ifndef IDC_STATIC
+#define IDC_STATIC -1
+#endif

@@ -1,0 +1,8 @@
+// The program's data folder, laid out by the installation; the same on both
+// kinds of Windows.
+#pragma once
+
+constexpr const char* kStateFile = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\OEM-Bild";
+constexpr const char* kPlaceholderImage = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\dummy.jpg";
+constexpr const char* kSwitchProgram1 = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar1.exe";
+constexpr const char* kSwitchProgram0 = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar0.exe";

@@ -1,0 +1,18 @@
+#include "FileWait.h"
+
+#include <fw/Files.h>
+
+bool PathExists(LPCSTR path) {
+  CFileFind finder;
+  const BOOL found = finder.FindFile(path, 0);
+  finder.Close();
+  return found != FALSE;
+}
+
+bool WaitForPath(LPCSTR path, bool bPresent, DWORD intervalMs, int maxTests) {
+  for (int test = 1;; ++test) {
+    if (PathExists(path) == bPresent) return true;
+    if (test >= maxTests) return false;
+    ::Sleep(intervalMs);
+  }
+}

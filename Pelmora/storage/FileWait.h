@@ -1,0 +1,13 @@
+// Existence tests and the waits that poll them until a file operation has
+// taken effect.
+#pragma once
+
+#include <fw/WinApi.h>
+
+// True when a file or folder of exactly this path exists.
+bool PathExists(LPCSTR path);
+
+// Tests the path until it is present (or, with bPresent false, gone),
+// sleeping intervalMs between tests, at most maxTests tests. Returns whether
+// the awaited state was reached.
+bool WaitForPath(LPCSTR path, bool bPresent, DWORD intervalMs, int maxTests);

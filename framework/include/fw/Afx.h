@@ -1,0 +1,12 @@
+// Everything the programs use of the framework, in one include.
+#pragma once
+
+#include <fw/App.h>
+#include <fw/CommandLine.h>
+#include <fw/Dialog.h>
+#include <fw/FileDialog.h>
+#include <fw/Files.h>
+#include <fw/String.h>
+#include <fw/TextFile.h>
+#include <fw/WinApi.h>
+#include <fw/Wnd.h>

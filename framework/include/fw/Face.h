@@ -1,0 +1,22 @@
+// What the framework needs from the face it runs on (real Windows or the
+// simulated machine): the few steps that cannot be plain Windows calls.
+// Only the framework itself includes this header.
+#pragma once
+
+#include <fw/WinApi.h>
+
+class CDialog;
+
+namespace fw::face {
+
+// Creates the dialog of this template id, not yet visible whatever its
+// template says; WM_INITDIALOG has run when it returns. nullptr on failure.
+HWND CreateDialogHidden(UINT nIDTemplate, HWND hOwner, DLGPROC pfnDialogProc, LPARAM lParam);
+
+// Runs the modal loop of a shown dialog until it has ended.
+void RunModalLoop(CDialog& dialog);
+
+// The module whose resources the program uses.
+HINSTANCE ResourceModule();
+
+}  // namespace fw::face

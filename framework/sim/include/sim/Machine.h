@@ -1,0 +1,214 @@
+// The simulated Windows machine that unit tests run the programs on: an
+// in-memory file system with the 32/64-bit views, a registry with both
+// views, a virtual clock, dialogs whose controls live in memory, scripted
+// answers for message boxes, the file dialog and the user, records of every
+// call that leaves a trace, and fault injection.
+//
+// Script violations (an unexpected message box, a dialog left open, a click
+// on a disabled button, ...) never throw: they are collected in Failures(),
+// which a test checks at its end.
+#pragma once
+
+#include <fw/WinApi.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CDialog;
+
+namespace sim {
+
+enum class Platform {
+  Windows32,       // 32-bit Windows 7: the program is not a WOW64 process
+  Windows64Wow64,  // 64-bit Windows 7, a 32-bit program under WOW64
+  Windows64Native  // 64-bit Windows 7, a 64-bit program
+};
+
+enum class RegistryView { Native, Wow64_32 };
+
+// Operations that a fault can be injected into. The path is matched
+// case-insensitively against the native path the operation resolves to
+// (for RegCreateKey: the key path as passed).
+enum class Op { CreateDirectory, Copy, Delete, Rename, OpenFile, WriteTextFile, RegCreateKey };
+
+struct MessageBoxCall {
+  HWND owner;
+  std::string ownerCaption;
+  std::string text;
+  std::string caption;
+  UINT type;
+  int answer;
+};
+
+struct ProgramStart {
+  HWND owner;
+  std::string verb;
+  std::string file;
+  std::string parameters;
+  std::string directory;
+  int show;
+};
+
+struct FileOperation {
+  HWND hwnd;
+  UINT func;
+  std::vector<std::string> from;  // the entries of pFrom's list, as passed
+  std::vector<std::string> to;    // the entries of pTo's list (empty when pTo is null)
+  bool toIsNull;
+  WORD flags;
+  bool otherFieldsZero;  // hNameMappings, lpszProgressTitle, fAnyOperationsAborted
+};
+
+struct RegistryCall {
+  std::string call;  // "RegCreateKeyExA", "RegSetValueExA", "RegCloseKey"
+  RegistryView view;
+  std::string root;  // "HKLM", "HKCU"
+  std::string key;
+  std::string valueName;
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  DWORD reserved = 0;
+  DWORD options = 0;
+  REGSAM sam = 0;
+  bool classGiven = false;
+  bool securityGiven = false;
+  bool dispositionGiven = false;
+  LSTATUS result = ERROR_SUCCESS;
+};
+
+struct FileDialogCall {
+  HWND owner;
+  std::string filter;  // with its '\0' separators
+  DWORD flags;
+  std::string title;
+  bool defaultExtensionGiven;
+  bool initialFileGiven;
+};
+
+struct ColorRequest {
+  HBRUSH brush;           // what the dialog returned (the dialog manager's default when it returned none)
+  bool usedDefaultBrush;  // the dialog returned no brush
+  std::optional<COLORREF> background;
+  std::optional<COLORREF> text;
+  std::optional<int> backgroundMode;
+};
+
+// What a scripted user sees of a modal dialog and does with it.
+class DialogUser {
+ public:
+  DialogUser(HWND dialog, CDialog* object) : m_dialog(dialog), m_object(object) {}
+
+  HWND Window() const { return m_dialog; }
+  // The dialog object, for reading members a test is allowed to see.
+  CDialog* Object() const { return m_object; }
+  std::string Caption() const;
+  bool IsVisible() const;
+
+  HWND Control(int id) const;
+  bool Visible(int id) const;
+  bool Enabled(int id) const;
+  bool Checked(int id) const;
+  std::string Text(int id) const;
+
+  // A mouse click on a visible, enabled control: ticks an automatic check
+  // box, then the dialog gets the click as a command.
+  void Click(int id);
+  void PressEnter();
+  void PressEscape();
+  // The mouse moves over the control: the control's class cursor, then
+  // WM_MOUSEMOVE through the modal loop (PreTranslateMessage first).
+  void MoveMouseOver(int id);
+  // A colour request as the control (or, with id 0, the dialog) makes it
+  // when it draws.
+  ColorRequest RequestColor(int id);
+  // A paint request, with the dialog minimised or not.
+  void Paint(bool minimised);
+
+ private:
+  HWND m_dialog;
+  CDialog* m_object;
+};
+
+struct DrawIconCall {
+  int x;
+  int y;
+  HICON icon;
+};
+
+class Machine {
+ public:
+  static Machine& Get();
+
+  // A fresh Windows 7 of that kind: C:\Windows\System32\oobe, C:\ProgramData,
+  // and on 64-bit Windows C:\Windows\SysWOW64; empty registry; clock at 0;
+  // no scripts, records or faults. Resources stay loaded.
+  void Reset(Platform platform, int screenWidth = 1366, int screenHeight = 768);
+  Platform GetPlatform() const;
+  // The resource script (.rc) of the program under test: dialogs, icons,
+  // bitmaps and cursors are taken from it.
+  void LoadResources(const std::string& rcPath);
+
+  // File system, by native path (as a 64-bit program sees it).
+  void AddFolder(const std::string& path);
+  void AddFile(const std::string& path, const std::string& content);
+  bool Exists(const std::string& path) const;
+  bool IsFolder(const std::string& path) const;
+  std::string Read(const std::string& path) const;
+  void Remove(const std::string& path);
+  // Native paths of everything below a folder, in creation order.
+  std::vector<std::string> ListBelow(const std::string& folder) const;
+
+  // Faults.
+  void Fail(Op op, const std::string& path);
+  // The operation's effect becomes visible only after this many existence tests.
+  void Delay(Op op, const std::string& path, int polls);
+  // kernel32 without the IsWow64Process export.
+  void RemoveIsWow64Process();
+
+  // Scripts, consumed in order.
+  void OnDialog(const std::string& caption, std::function<void(DialogUser&)> user);
+  void ExpectMessageBox(const std::string& text, const std::string& caption, UINT type, int answer,
+                        std::function<void()> whileShown = {});
+  // nullopt: the user cancels the file dialog.
+  void AnswerFileDialog(std::optional<std::string> path);
+
+  // Records.
+  const std::vector<MessageBoxCall>& MessageBoxes() const;
+  const std::vector<ProgramStart>& ProgramStarts() const;
+  const std::vector<std::string>& CommandLines() const;
+  const std::vector<FileOperation>& FileOperations() const;
+  const std::vector<RegistryCall>& RegistryCalls() const;
+  const std::vector<FileDialogCall>& FileDialogs() const;
+  const std::vector<std::string>& CreatedFolders() const;  // native paths, in order
+  // Every path the program handed to a file-system call, as it passed it.
+  const std::vector<std::string>& PathsUsed() const;
+  const std::vector<DWORD>& Sleeps() const;
+  std::uint64_t Now() const;  // virtual milliseconds slept so far
+  int ExistenceTests() const;
+  int BrushesCreated() const;
+  const std::vector<DrawIconCall>& DrawnIcons() const;
+  std::optional<DWORD> RegistryDword(RegistryView view, const std::string& key, const std::string& name) const;
+  bool RegistryKeyExists(RegistryView view, const std::string& key) const;
+  // Lays out a value under HKLM before the program runs.
+  void SetRegistryDword(RegistryView view, const std::string& key, const std::string& name, DWORD value);
+
+  // Handles: the resource id behind an icon or cursor (0 for the arrow), the colour of a brush.
+  int ResourceIdOf(HICON iconOrCursor) const;
+  COLORREF ColorOf(HBRUSH brush) const;
+  HCURSOR CurrentCursor() const;
+  HICON DialogIcon(HWND dialog, bool big) const;
+  // Every position a progress bar was given, in order.
+  std::vector<int> ProgressPositions(HWND progress) const;
+
+  // Script violations so far, and the scripts that were never used.
+  std::vector<std::string> Failures() const;
+  void AddFailure(const std::string& failure);
+};
+
+// Runs the program under test as its WinMain would; returns its exit code.
+int RunProgram();
+
+}  // namespace sim

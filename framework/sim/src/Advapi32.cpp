@@ -1,0 +1,128 @@
+// advapi32 of the simulated machine: a registry with a native and a 32-bit view.
+#include "State.h"
+
+using namespace sim;
+using namespace sim::detail;
+
+namespace {
+
+std::string RootName(HKEY root) {
+  if (root == HKEY_LOCAL_MACHINE) return "HKLM";
+  if (root == HKEY_CURRENT_USER) return "HKCU";
+  return "?";
+}
+
+// WOW64 shows a 32-bit program its own view of HKLM\SOFTWARE.
+RegistryView ViewFor(const std::string& root, const std::string& path, REGSAM sam) {
+  if (Sim().platform != Platform::Windows64Wow64 || (sam & KEY_WOW64_64KEY)) return RegistryView::Native;
+  if (root == "HKLM" && (Upper(path) == "SOFTWARE" || Upper(path).rfind("SOFTWARE\\", 0) == 0)) {
+    return RegistryView::Wow64_32;
+  }
+  return RegistryView::Native;
+}
+
+std::string StoreKey(RegistryView view, const std::string& root, const std::string& path) {
+  return (view == RegistryView::Native ? "64|" : "32|") + root + "\\" + Upper(path);
+}
+
+RegistryCall Call(const char* name, const HKEY__* key) {
+  RegistryCall call;
+  call.call = name;
+  if (key) {
+    call.view = key->view;
+    call.root = key->root;
+    call.key = key->path;
+  }
+  return call;
+}
+
+bool IsOpenKey(HKEY key) {
+  for (const auto& open : Sim().keys) {
+    if (open.get() == key) return open->open;
+  }
+  return false;
+}
+
+}  // namespace
+
+LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,
+                        const LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult, LPDWORD lpdwDisposition) {
+  const std::string root = RootName(hKey);
+  const std::string path = lpSubKey ? lpSubKey : "";
+  RegistryCall call;
+  call.call = "RegCreateKeyExA";
+  call.view = ViewFor(root, path, samDesired);
+  call.root = root;
+  call.key = path;
+  call.reserved = Reserved;
+  call.options = dwOptions;
+  call.sam = samDesired;
+  call.classGiven = lpClass != nullptr;
+  call.securityGiven = lpSecurityAttributes != nullptr;
+  call.dispositionGiven = lpdwDisposition != nullptr;
+  call.result = FaultFor(Op::RegCreateKey, path) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+  Sim().registryCalls.push_back(call);
+  if (call.result != ERROR_SUCCESS) return call.result;
+
+  // Creating a key creates the keys above it.
+  std::string partial;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = path.find('\\', start);
+    partial = path.substr(0, slash == std::string::npos ? path.size() : slash);
+    Sim().registry[StoreKey(call.view, root, partial)];
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  Sim().keys.push_back(std::make_unique<HKEY__>(HKEY__{call.view, root, path, true}));
+  *phkResult = Sim().keys.back().get();
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData) {
+  RegistryCall call = Call("RegSetValueExA", IsOpenKey(hKey) ? hKey : nullptr);
+  call.valueName = lpValueName ? lpValueName : "";
+  call.reserved = Reserved;
+  call.type = dwType;
+  call.data.assign(lpData, lpData + cbData);
+  call.result = IsOpenKey(hKey) ? ERROR_SUCCESS : 6 /* ERROR_INVALID_HANDLE */;
+  Sim().registryCalls.push_back(call);
+  if (call.result != ERROR_SUCCESS) return call.result;
+  Sim().registry[StoreKey(hKey->view, hKey->root, hKey->path)][Upper(call.valueName)] =
+      RegistryValue{call.valueName, dwType, call.data};
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegCloseKey(HKEY hKey) {
+  const bool open = IsOpenKey(hKey);
+  RegistryCall call = Call("RegCloseKey", open ? hKey : nullptr);
+  call.result = open ? ERROR_SUCCESS : 6;
+  Sim().registryCalls.push_back(call);
+  if (open) hKey->open = false;
+  return call.result;
+}
+
+namespace sim {
+
+std::optional<DWORD> Machine::RegistryDword(RegistryView view, const std::string& key, const std::string& name) const {
+  auto found = Sim().registry.find(StoreKey(view, "HKLM", key));
+  if (found == Sim().registry.end()) return std::nullopt;
+  auto value = found->second.find(Upper(name));
+  if (value == found->second.end() || value->second.type != REG_DWORD || value->second.data.size() != 4) {
+    return std::nullopt;
+  }
+  const auto& d = value->second.data;
+  return static_cast<DWORD>(d[0] | (d[1] << 8) | (d[2] << 16) | (static_cast<DWORD>(d[3]) << 24));
+}
+
+void Machine::SetRegistryDword(RegistryView view, const std::string& key, const std::string& name, DWORD value) {
+  std::vector<BYTE> data{static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
+                         static_cast<BYTE>(value >> 24)};
+  Sim().registry[StoreKey(view, "HKLM", key)][Upper(name)] = RegistryValue{name, REG_DWORD, data};
+}
+
+bool Machine::RegistryKeyExists(RegistryView view, const std::string& key) const {
+  return Sim().registry.count(StoreKey(view, "HKLM", key)) != 0;
+}
+
+}  // namespace sim

@@ -1,0 +1,198 @@
+// The framework's face on the simulated machine: dialogs from the loaded
+// resource script, a modal loop run by the test's scripted user, text files
+// in the in-memory file system, and recorded command lines.
+#include "State.h"
+
+#include <fw/CommandLine.h>
+#include <fw/Dialog.h>
+#include <fw/Face.h>
+#include <fw/TextFile.h>
+
+#include <sstream>
+
+using namespace sim;
+using namespace sim::detail;
+
+namespace {
+
+int g_module;  // its address is the program's module handle
+
+// Writes through to the simulated file each time the stream flushes, and when it is destroyed.
+class SimFileBuf : public std::stringbuf {
+ public:
+  explicit SimFileBuf(std::string upperPath) : std::stringbuf(std::ios::out), m_upperPath(std::move(upperPath)) {}
+  ~SimFileBuf() override { sync(); }
+
+ protected:
+  int sync() override {
+    if (Node* node = Find(m_upperPath)) node->content = str();
+    return 0;
+  }
+
+ private:
+  std::string m_upperPath;
+};
+
+class SimOutputStream : public std::ostream {
+ public:
+  explicit SimOutputStream(std::string upperPath) : std::ostream(nullptr), m_buf(std::move(upperPath)) { rdbuf(&m_buf); }
+
+ private:
+  SimFileBuf m_buf;
+};
+
+class FailedOutputStream : public std::ostream {
+ public:
+  FailedOutputStream() : std::ostream(nullptr) { setstate(std::ios::badbit); }
+};
+
+}  // namespace
+
+namespace fw::face {
+
+HINSTANCE ResourceModule() { return reinterpret_cast<HINSTANCE>(&g_module); }
+
+HWND CreateDialogHidden(UINT nIDTemplate, HWND hOwner, DLGPROC pfnDialogProc, LPARAM lParam) {
+  const DialogTemplate* dialog = Sim().resources.Dialog(static_cast<int>(nIDTemplate));
+  if (dialog == nullptr) {
+    Sim().failures.push_back("no dialog template " + std::to_string(nIDTemplate) + " in the loaded resources");
+    return nullptr;
+  }
+  HWND window = CreateWindowFromTemplate(*dialog, hOwner);
+  window->proc = pfnDialogProc;
+  SendMessageA(window, WM_INITDIALOG, 0, lParam);
+  return window;
+}
+
+void RunModalLoop(CDialog& dialog) {
+  HWND window = dialog.m_hWnd;
+  DialogScript* script = nullptr;
+  for (DialogScript& candidate : Sim().dialogScripts) {
+    if (!candidate.used && candidate.caption == window->text) {
+      script = &candidate;
+      break;
+    }
+  }
+  if (script == nullptr) {
+    Sim().failures.push_back("unexpected dialog \"" + window->text + "\"");
+  } else {
+    script->used = true;
+    DialogUser user(window, &dialog);
+    auto run = script->user;  // the script list may grow while it runs
+    run(user);
+  }
+  if (!dialog.IsModalEnded()) {
+    Sim().failures.push_back("dialog \"" + window->text + "\" is still open: the user would wait forever");
+    dialog.EndDialog(-1);
+  }
+}
+
+}  // namespace fw::face
+
+namespace fw {
+
+std::unique_ptr<std::ostream> OpenTextOutput(LPCSTR path) {
+  NoteUse(path);
+  const std::string nativePath = Resolve(path);
+  const Node* folder = Find(ParentOf(nativePath));
+  const Node* existing = Find(nativePath);
+  if (folder == nullptr || !folder->folder || (existing && existing->folder) || FaultFor(Op::WriteTextFile, nativePath)) {
+    return std::make_unique<FailedOutputStream>();
+  }
+  CreateNode(nativePath, false, "");  // create or truncate, as opening for output does
+  return std::make_unique<SimOutputStream>(Upper(nativePath));
+}
+
+std::unique_ptr<std::istream> OpenTextInput(LPCSTR path) {
+  NoteUse(path);
+  const Node* node = Find(Resolve(path));
+  auto stream = std::make_unique<std::istringstream>(node && !node->folder ? node->content : std::string());
+  if (node == nullptr || node->folder) stream->setstate(std::ios::failbit);
+  return stream;
+}
+
+int RunCommandLine(LPCSTR commandLine) {
+  Sim().commandLines.emplace_back(commandLine);
+  return 0;
+}
+
+}  // namespace fw
+
+// The scripted user.
+namespace sim {
+
+std::string DialogUser::Caption() const { return m_dialog->text; }
+bool DialogUser::IsVisible() const { return IsWindowVisible(m_dialog) != FALSE; }
+
+HWND DialogUser::Control(int id) const {
+  HWND control = GetDlgItem(m_dialog, id);
+  if (control == nullptr) Sim().failures.push_back("dialog \"" + m_dialog->text + "\" has no control " + std::to_string(id));
+  return control;
+}
+
+bool DialogUser::Visible(int id) const { return IsWindowVisible(Control(id)) != FALSE; }
+bool DialogUser::Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
+bool DialogUser::Checked(int id) const {
+  HWND control = Control(id);
+  return control && control->check == BST_CHECKED;
+}
+std::string DialogUser::Text(int id) const {
+  HWND control = Control(id);
+  return control ? control->text : std::string();
+}
+
+void DialogUser::Click(int id) {
+  HWND control = Control(id);
+  if (control == nullptr) return;
+  if (!IsWindowVisible(control) || !IsWindowEnabled(control) || !IsWindowEnabled(m_dialog)) {
+    Sim().failures.push_back("click on control " + std::to_string(id) + " of \"" + m_dialog->text +
+                             "\", which cannot be clicked (hidden or disabled)");
+    return;
+  }
+  if (control->className == "Button" && (control->style & 0x0F) == BS_AUTOCHECKBOX) {
+    control->check = control->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+  }
+  SendMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+}
+
+namespace {
+void PumpKey(CDialog* dialog, HWND window, WPARAM key) {
+  MSG msg{window, WM_KEYDOWN, key, 0, 0, {0, 0}};
+  dialog->PreTranslateMessage(&msg);
+}
+}  // namespace
+
+void DialogUser::PressEnter() { PumpKey(m_object, m_dialog, 0x0D); }
+void DialogUser::PressEscape() { PumpKey(m_object, m_dialog, 0x1B); }
+
+void DialogUser::MoveMouseOver(int id) {
+  HWND control = Control(id);
+  if (control == nullptr) return;
+  // WM_SETCURSOR comes first: the window's class cursor, the arrow for our controls.
+  SetCursor(IconFor(0));
+  MSG msg{control, WM_MOUSEMOVE, 0, 0, 0, {0, 0}};
+  m_object->PreTranslateMessage(&msg);
+}
+
+ColorRequest DialogUser::RequestColor(int id) {
+  Sim().dcs.push_back(std::make_unique<HDC__>());
+  HDC dc = Sim().dcs.back().get();
+  HWND source = id == 0 ? m_dialog : Control(id);
+  UINT message = WM_CTLCOLORDLG;
+  if (id != 0) message = source->className == "Button" ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+  const INT_PTR result = m_dialog->proc(m_dialog, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(source));
+  ColorRequest request;
+  request.usedDefaultBrush = result == 0;
+  request.brush = result ? reinterpret_cast<HBRUSH>(result) : Sim().defaultBrush.get();
+  request.background = dc->background;
+  request.text = dc->text;
+  request.backgroundMode = dc->backgroundMode;
+  return request;
+}
+
+void DialogUser::Paint(bool minimised) {
+  m_dialog->iconic = minimised;
+  SendMessageA(m_dialog, WM_PAINT, 0, 0);
+}
+
+}  // namespace sim

@@ -1,0 +1,120 @@
+// kernel32 of the simulated machine: files, folders, time, system kind.
+#include "State.h"
+
+#include <cstring>
+
+using namespace sim;
+using namespace sim::detail;
+
+namespace sim::detail {
+
+std::string Resolve(const std::string& programPath) {
+  static const std::string system32 = "C:\\WINDOWS\\SYSTEM32";
+  static const std::string sysNative = "C:\\WINDOWS\\SYSNATIVE";
+  const std::string upper = Upper(programPath);
+  auto startsWith = [&](const std::string& folder) {
+    return upper.rfind(folder, 0) == 0 && (upper.size() == folder.size() || upper[folder.size()] == '\\');
+  };
+  if (Sim().platform != Platform::Windows64Wow64) return programPath;  // SysNative exists for WOW64 programs only
+  if (startsWith(sysNative)) return "C:\\Windows\\System32" + programPath.substr(sysNative.size());
+  if (startsWith(system32)) return "C:\\Windows\\SysWOW64" + programPath.substr(system32.size());
+  return programPath;
+}
+
+}  // namespace sim::detail
+
+namespace {
+int g_kernel32;  // its address is the module handle
+}
+
+HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
+  if (lpModuleName && Upper(lpModuleName).rfind("KERNEL32", 0) == 0) return reinterpret_cast<HMODULE>(&g_kernel32);
+  return nullptr;
+}
+
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
+  if (hModule == reinterpret_cast<HMODULE>(&g_kernel32) && std::strcmp(lpProcName, "IsWow64Process") == 0 &&
+      Sim().hasIsWow64Process) {
+    return reinterpret_cast<FARPROC>(&IsWow64Process);
+  }
+  return nullptr;
+}
+
+HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)); }
+
+BOOL IsWow64Process(HANDLE, PBOOL Wow64Process) {
+  *Wow64Process = Sim().platform == Platform::Windows64Wow64 ? TRUE : FALSE;
+  return TRUE;
+}
+
+void Sleep(DWORD dwMilliseconds) {
+  Sim().sleeps.push_back(dwMilliseconds);
+  Sim().now += dwMilliseconds;
+}
+
+DWORD GetLastError() { return Sim().lastError; }
+
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
+  NoteUse(lpPathName);
+  const std::string path = Resolve(lpPathName);
+  const Node* parent = Find(ParentOf(path));
+  if (parent == nullptr || !parent->folder) {
+    Sim().lastError = ERROR_PATH_NOT_FOUND;
+    return FALSE;
+  }
+  if (Find(path) != nullptr) {
+    Sim().lastError = ERROR_ALREADY_EXISTS;
+    return FALSE;
+  }
+  const bool done = ApplyEffect(Op::CreateDirectory, path, [path] {
+    if (Find(path) == nullptr) {
+      CreateNode(path, true, "");
+      Sim().createdFolders.push_back(path);
+    }
+  });
+  Sim().lastError = done ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+  return done ? TRUE : FALSE;
+}
+
+HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
+  NoteUse(lpFileName);
+  TickPoll();
+  const Node* node = std::strlen(lpFileName) < MAX_PATH ? Find(Resolve(lpFileName)) : nullptr;
+  if (node == nullptr) {
+    Sim().lastError = ERROR_FILE_NOT_FOUND;
+    return INVALID_HANDLE_VALUE;
+  }
+  std::memset(lpFindFileData, 0, sizeof(*lpFindFileData));
+  lpFindFileData->dwFileAttributes = node->folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+  lpFindFileData->nFileSizeLow = static_cast<DWORD>(node->content.size());
+  std::strncpy(lpFindFileData->cFileName, NameOf(node->path).c_str(), MAX_PATH - 1);
+  Sim().openFiles.push_back(std::make_unique<OpenFile>(OpenFile{Upper(node->path)}));
+  return Sim().openFiles.back().get();
+}
+
+BOOL FindClose(HANDLE hFindFile) { return hFindFile != INVALID_HANDLE_VALUE; }
+
+HANDLE CreateFileA(LPCSTR lpFileName, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) {
+  NoteUse(lpFileName);
+  const std::string path = Resolve(lpFileName);
+  const Node* node = Find(path);
+  if (node == nullptr || node->folder) {
+    Sim().lastError = ERROR_FILE_NOT_FOUND;
+    return INVALID_HANDLE_VALUE;
+  }
+  if (FaultFor(Op::OpenFile, path)) {
+    Sim().lastError = ERROR_SHARING_VIOLATION;
+    return INVALID_HANDLE_VALUE;
+  }
+  Sim().openFiles.push_back(std::make_unique<OpenFile>(OpenFile{Upper(path)}));
+  return Sim().openFiles.back().get();
+}
+
+BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize) {
+  const Node* node = Find(static_cast<OpenFile*>(hFile)->upperPath);
+  if (node == nullptr) return FALSE;
+  lpFileSize->QuadPart = static_cast<LONGLONG>(node->content.size());
+  return TRUE;
+}
+
+BOOL CloseHandle(HANDLE hObject) { return hObject != INVALID_HANDLE_VALUE; }

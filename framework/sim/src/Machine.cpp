@@ -1,0 +1,222 @@
+#include "State.h"
+
+#include <fw/App.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace sim {
+namespace detail {
+
+State& Sim() {
+  static State state;
+  return state;
+}
+
+void NoteUse(const std::string& programPath) { Sim().pathsUsed.push_back(programPath); }
+
+std::string Upper(const std::string& text) {
+  std::string upper = text;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  return upper;
+}
+
+std::string ParentOf(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Node* Find(const std::string& nativePath) {
+  auto found = Sim().files.find(Upper(nativePath));
+  return found == Sim().files.end() ? nullptr : &found->second;
+}
+
+const Fault* FaultFor(Op op, const std::string& nativePath) {
+  const std::string upper = Upper(nativePath);
+  for (const Fault& fault : Sim().faults) {
+    if (fault.op == op && fault.upperPath == upper) return &fault;
+  }
+  return nullptr;
+}
+
+bool ApplyEffect(Op op, const std::string& nativePath, std::function<void()> effect) {
+  const Fault* fault = FaultFor(op, nativePath);
+  if (fault && fault->delayPolls < 0) return false;
+  if (fault && fault->delayPolls > 0) {
+    Sim().pending.push_back(PendingEffect{fault->delayPolls, std::move(effect)});
+  } else {
+    effect();
+  }
+  return true;
+}
+
+void TickPoll() {
+  ++Sim().existenceTests;
+  // An effect delayed by N tests is seen by the (N+1)th.
+  std::vector<std::function<void()>> due;
+  auto& pending = Sim().pending;
+  for (auto it = pending.begin(); it != pending.end();) {
+    if (it->pollsLeft <= 0) {
+      due.push_back(std::move(it->apply));
+      it = pending.erase(it);
+    } else {
+      --it->pollsLeft;
+      ++it;
+    }
+  }
+  for (auto& apply : due) apply();
+}
+
+HICON IconFor(int resourceId) {
+  for (auto& icon : Sim().icons) {
+    if (icon->resourceId == resourceId) return icon.get();
+  }
+  Sim().icons.push_back(std::make_unique<HICON__>(HICON__{resourceId}));
+  return Sim().icons.back().get();
+}
+
+namespace {
+
+void AddNode(const std::string& path, bool folder, const std::string& content) {
+  Node& node = Sim().files[Upper(path)];
+  node.path = path;
+  node.folder = folder;
+  node.content = content;
+  node.order = Sim().nextOrder++;
+}
+
+}  // namespace
+
+void CreateNode(const std::string& nativePath, bool folder, const std::string& content) {
+  AddNode(nativePath, folder, content);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+Machine& Machine::Get() {
+  static Machine machine;
+  return machine;
+}
+
+void Machine::Reset(Platform platform, int screenWidth, int screenHeight) {
+  State& s = Sim();
+  ResourceScript resources = std::move(s.resources);
+  s = State();
+  s.resources = std::move(resources);
+  s.platform = platform;
+  s.screenWidth = screenWidth;
+  s.screenHeight = screenHeight;
+  for (const char* folder : {"C:", "C:\\Windows", "C:\\Windows\\System32", "C:\\Windows\\System32\\oobe", "C:\\ProgramData"}) {
+    AddFolder(folder);
+  }
+  if (platform != Platform::Windows32) AddFolder("C:\\Windows\\SysWOW64");
+}
+
+Platform Machine::GetPlatform() const { return Sim().platform; }
+
+void Machine::LoadResources(const std::string& rcPath) { Sim().resources = ParseResourceScript(rcPath); }
+
+void Machine::AddFolder(const std::string& path) { CreateNode(path, true, ""); }
+
+void Machine::AddFile(const std::string& path, const std::string& content) { CreateNode(path, false, content); }
+
+bool Machine::Exists(const std::string& path) const { return Find(path) != nullptr; }
+
+bool Machine::IsFolder(const std::string& path) const {
+  const Node* node = Find(path);
+  return node && node->folder;
+}
+
+std::string Machine::Read(const std::string& path) const {
+  const Node* node = Find(path);
+  return node ? node->content : std::string();
+}
+
+void Machine::Remove(const std::string& path) {
+  const std::string upper = Upper(path);
+  auto& files = Sim().files;
+  for (auto it = files.begin(); it != files.end();) {
+    if (it->first == upper || it->first.rfind(upper + "\\", 0) == 0) {
+      it = files.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::vector<std::string> Machine::ListBelow(const std::string& folder) const {
+  const std::string prefix = Upper(folder) + "\\";
+  std::vector<const Node*> nodes;
+  for (const auto& [upper, node] : Sim().files) {
+    if (upper.rfind(prefix, 0) == 0) nodes.push_back(&node);
+  }
+  std::sort(nodes.begin(), nodes.end(), [](const Node* a, const Node* b) { return a->order < b->order; });
+  std::vector<std::string> paths;
+  for (const Node* node : nodes) paths.push_back(node->path);
+  return paths;
+}
+
+void Machine::Fail(Op op, const std::string& path) { Sim().faults.push_back(Fault{op, Upper(path), -1}); }
+
+void Machine::Delay(Op op, const std::string& path, int polls) {
+  Sim().faults.push_back(Fault{op, Upper(path), polls});
+}
+
+void Machine::RemoveIsWow64Process() { Sim().hasIsWow64Process = false; }
+
+void Machine::OnDialog(const std::string& caption, std::function<void(DialogUser&)> user) {
+  Sim().dialogScripts.push_back(DialogScript{caption, std::move(user)});
+}
+
+void Machine::ExpectMessageBox(const std::string& text, const std::string& caption, UINT type, int answer,
+                               std::function<void()> whileShown) {
+  Sim().messageBoxScripts.push_back(MessageBoxScript{text, caption, type, answer, std::move(whileShown)});
+}
+
+void Machine::AnswerFileDialog(std::optional<std::string> path) { Sim().fileDialogScripts.push_back(std::move(path)); }
+
+const std::vector<MessageBoxCall>& Machine::MessageBoxes() const { return Sim().messageBoxes; }
+const std::vector<ProgramStart>& Machine::ProgramStarts() const { return Sim().programStarts; }
+const std::vector<std::string>& Machine::CommandLines() const { return Sim().commandLines; }
+const std::vector<FileOperation>& Machine::FileOperations() const { return Sim().fileOperations; }
+const std::vector<RegistryCall>& Machine::RegistryCalls() const { return Sim().registryCalls; }
+const std::vector<FileDialogCall>& Machine::FileDialogs() const { return Sim().fileDialogs; }
+const std::vector<std::string>& Machine::CreatedFolders() const { return Sim().createdFolders; }
+const std::vector<std::string>& Machine::PathsUsed() const { return Sim().pathsUsed; }
+const std::vector<DWORD>& Machine::Sleeps() const { return Sim().sleeps; }
+std::uint64_t Machine::Now() const { return Sim().now; }
+int Machine::ExistenceTests() const { return Sim().existenceTests; }
+int Machine::BrushesCreated() const { return Sim().brushesCreated; }
+const std::vector<DrawIconCall>& Machine::DrawnIcons() const { return Sim().drawnIcons; }
+
+int Machine::ResourceIdOf(HICON iconOrCursor) const { return iconOrCursor ? iconOrCursor->resourceId : -1; }
+COLORREF Machine::ColorOf(HBRUSH brush) const { return brush ? brush->color : 0xFFFFFFFF; }
+HCURSOR Machine::CurrentCursor() const { return Sim().cursor; }
+HICON Machine::DialogIcon(HWND dialog, bool big) const { return big ? dialog->bigIcon : dialog->smallIcon; }
+std::vector<int> Machine::ProgressPositions(HWND progress) const { return progress->positions; }
+
+std::vector<std::string> Machine::Failures() const {
+  std::vector<std::string> failures = Sim().failures;
+  for (const DialogScript& script : Sim().dialogScripts) {
+    if (!script.used) failures.push_back("dialog \"" + script.caption + "\" was expected but never shown");
+  }
+  for (const MessageBoxScript& script : Sim().messageBoxScripts) {
+    failures.push_back("message box \"" + script.caption + "\" was expected but never shown: " + script.text);
+  }
+  if (!Sim().fileDialogScripts.empty()) failures.push_back("a file dialog was expected but never shown");
+  return failures;
+}
+
+void Machine::AddFailure(const std::string& failure) { Sim().failures.push_back(failure); }
+
+int RunProgram() { return AfxWinMain(); }
+
+}  // namespace sim

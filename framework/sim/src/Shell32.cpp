@@ -1,0 +1,107 @@
+// shell32 and comdlg32 of the simulated machine.
+#include "State.h"
+
+#include <cstring>
+
+using namespace sim;
+using namespace sim::detail;
+
+namespace {
+
+// A shell path list: entries separated by one zero, ended by two.
+std::vector<std::string> ReadPathList(LPCSTR list) {
+  std::vector<std::string> entries;
+  if (list == nullptr) return entries;
+  while (*list != '\0') {
+    entries.emplace_back(list);
+    list += std::strlen(list) + 1;
+  }
+  return entries;
+}
+
+constexpr int kShellError = 0x7C;  // DE_INVALIDFILES: the error any failure here stands for
+
+int CopyFile(const std::string& from, const std::string& to) {
+  const Node* source = Find(from);
+  if (source == nullptr || source->folder) return kShellError;
+  const Node* destination = Find(to);
+  const std::string target = destination && destination->folder ? to + "\\" + NameOf(from) : to;
+  const Node* targetFolder = Find(ParentOf(target));
+  if (targetFolder == nullptr || !targetFolder->folder) return kShellError;
+  const std::string content = source->content;
+  return ApplyEffect(Op::Copy, target, [target, content] { CreateNode(target, false, content); }) ? 0 : kShellError;
+}
+
+int DeleteFile(const std::string& path) {
+  if (Find(path) == nullptr) return kShellError;
+  return ApplyEffect(Op::Delete, path, [path] { Machine::Get().Remove(path); }) ? 0 : kShellError;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+  const Node* source = Find(from);
+  if (source == nullptr || Find(to) != nullptr) return kShellError;
+  return ApplyEffect(Op::Rename, from,
+                     [from, to] {
+                       Node* moving = Find(from);
+                       if (moving == nullptr) return;
+                       const Node copy = *moving;
+                       Machine::Get().Remove(from);
+                       CreateNode(to, copy.folder, copy.content);
+                     })
+             ? 0
+             : kShellError;
+}
+
+}  // namespace
+
+int SHFileOperationA(LPSHFILEOPSTRUCTA op) {
+  FileOperation record{op->hwnd, op->wFunc, ReadPathList(op->pFrom), ReadPathList(op->pTo), op->pTo == nullptr,
+                       op->fFlags,
+                       op->hNameMappings == nullptr && op->lpszProgressTitle == nullptr && !op->fAnyOperationsAborted};
+  Sim().fileOperations.push_back(record);
+  for (const auto& path : record.from) NoteUse(path);
+  for (const auto& path : record.to) NoteUse(path);
+  if (record.from.size() != 1 || (op->wFunc != FO_DELETE && record.to.size() != 1)) return kShellError;
+  const std::string from = Resolve(record.from[0]);
+  switch (op->wFunc) {
+    case FO_COPY:
+      return CopyFile(from, Resolve(record.to[0]));
+    case FO_DELETE:
+      return DeleteFile(from);
+    case FO_RENAME:
+      return RenameFile(from, Resolve(record.to[0]));
+    default:
+      return kShellError;
+  }
+}
+
+HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
+                        INT nShowCmd) {
+  auto text = [](LPCSTR s) { return s ? std::string(s) : std::string(); };
+  Sim().programStarts.push_back(
+      ProgramStart{hwnd, text(lpOperation), text(lpFile), text(lpParameters), text(lpDirectory), nShowCmd});
+  // Values above 32 mean success.
+  return reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(42));
+}
+
+BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn) {
+  std::string filter;
+  if (ofn->lpstrFilter) {
+    for (LPCSTR p = ofn->lpstrFilter; *p != '\0'; p += std::strlen(p) + 1) filter.append(p).push_back('\0');
+  }
+  Sim().fileDialogs.push_back(FileDialogCall{ofn->hwndOwner, filter, ofn->Flags,
+                                             ofn->lpstrTitle ? ofn->lpstrTitle : "", ofn->lpstrDefExt != nullptr,
+                                             ofn->lpstrFile && ofn->lpstrFile[0] != '\0'});
+  if (Sim().fileDialogScripts.empty()) {
+    Sim().failures.push_back("unexpected file dialog \"" + Sim().fileDialogs.back().title + "\"");
+    return FALSE;
+  }
+  std::optional<std::string> answer = Sim().fileDialogScripts.front();
+  Sim().fileDialogScripts.pop_front();
+  if (!answer) return FALSE;
+  if (answer->size() + 1 > ofn->nMaxFile) return FALSE;
+  std::strcpy(ofn->lpstrFile, answer->c_str());
+  const size_t slash = answer->find_last_of('\\');
+  ofn->nFileOffset = static_cast<WORD>(slash == std::string::npos ? 0 : slash + 1);
+  return TRUE;
+}

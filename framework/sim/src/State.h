@@ -1,0 +1,173 @@
+// The simulated machine's state, shared by the files that implement its calls.
+#pragma once
+
+#include <sim/Machine.h>
+#include <sim/ResourceScript.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct HWND__ {
+  bool alive = true;
+  bool isDialog = false;
+  int id = 0;
+  std::string className;
+  std::string text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  bool visible = false;
+  bool enabled = true;
+  bool iconic = false;
+  int check = BST_UNCHECKED;
+  int imageId = 0;  // the bitmap of an SS_BITMAP static
+  int rangeMin = 0;
+  int rangeMax = 100;
+  int position = 0;
+  std::vector<int> positions;
+  HICON bigIcon = nullptr;
+  HICON smallIcon = nullptr;
+  HWND__* parent = nullptr;
+  HWND__* owner = nullptr;
+  std::vector<HWND__*> children;
+  DLGPROC proc = nullptr;
+  LONG_PTR user = 0;
+  LONG_PTR msgResult = 0;
+  CDialog* object = nullptr;  // the framework object behind a dialog
+};
+
+struct HICON__ {
+  int resourceId;  // 0: the system's arrow cursor
+};
+
+struct HBRUSH__ {
+  COLORREF color;
+};
+
+struct HDC__ {
+  std::optional<COLORREF> background;
+  std::optional<COLORREF> text;
+  std::optional<int> backgroundMode;
+};
+
+struct HKEY__ {
+  sim::RegistryView view;
+  std::string root;
+  std::string path;
+  bool open = true;
+};
+
+namespace sim::detail {
+
+struct Node {
+  std::string path;  // as first created, native
+  bool folder = false;
+  std::string content;
+  std::uint64_t order = 0;
+};
+
+struct Fault {
+  Op op;
+  std::string upperPath;
+  int delayPolls;  // -1: the operation fails
+};
+
+struct PendingEffect {
+  int pollsLeft;
+  std::function<void()> apply;
+};
+
+struct DialogScript {
+  std::string caption;
+  std::function<void(DialogUser&)> user;
+  bool used = false;
+};
+
+struct MessageBoxScript {
+  std::string text;
+  std::string caption;
+  UINT type;
+  int answer;
+  std::function<void()> whileShown;
+};
+
+struct RegistryValue {
+  std::string name;
+  DWORD type;
+  std::vector<BYTE> data;
+};
+
+struct OpenFile {
+  std::string upperPath;
+};
+
+struct State {
+  Platform platform = Platform::Windows64Wow64;
+  int screenWidth = 1366;
+  int screenHeight = 768;
+  bool hasIsWow64Process = true;
+
+  ResourceScript resources;
+
+  std::map<std::string, Node> files;  // by upper-case native path
+  std::uint64_t nextOrder = 0;
+  std::vector<Fault> faults;
+  std::vector<PendingEffect> pending;
+
+  // registry: "<view>|<ROOT>\<UPPER KEY>" -> values by upper-case name
+  std::map<std::string, std::map<std::string, RegistryValue>> registry;
+
+  std::vector<std::unique_ptr<HWND__>> windows;
+  std::vector<std::unique_ptr<HICON__>> icons;
+  std::vector<std::unique_ptr<HBRUSH__>> brushes;
+  std::vector<std::unique_ptr<HDC__>> dcs;
+  std::vector<std::unique_ptr<HKEY__>> keys;
+  std::vector<std::unique_ptr<OpenFile>> openFiles;
+  std::unique_ptr<HBRUSH__> defaultBrush = std::make_unique<HBRUSH__>(HBRUSH__{0x00F0F0F0});
+  HCURSOR cursor = nullptr;
+  int brushesCreated = 0;
+  DWORD lastError = 0;
+
+  std::vector<DialogScript> dialogScripts;
+  std::deque<MessageBoxScript> messageBoxScripts;
+  std::deque<std::optional<std::string>> fileDialogScripts;
+
+  std::vector<MessageBoxCall> messageBoxes;
+  std::vector<ProgramStart> programStarts;
+  std::vector<std::string> commandLines;
+  std::vector<FileOperation> fileOperations;
+  std::vector<RegistryCall> registryCalls;
+  std::vector<FileDialogCall> fileDialogs;
+  std::vector<std::string> createdFolders;
+  std::vector<std::string> pathsUsed;
+  std::vector<DWORD> sleeps;
+  std::vector<DrawIconCall> drawnIcons;
+  std::uint64_t now = 0;
+  int existenceTests = 0;
+  std::vector<std::string> failures;
+};
+
+State& Sim();
+
+std::string Upper(const std::string& text);
+// Records a path the program passed to a file-system call.
+void NoteUse(const std::string& programPath);
+// The native path that a path of the running program names (WOW64 redirection, SysNative).
+std::string Resolve(const std::string& programPath);
+std::string ParentOf(const std::string& path);
+std::string NameOf(const std::string& path);
+Node* Find(const std::string& nativePath);
+// A fault of this operation on this native path, if any.
+const Fault* FaultFor(Op op, const std::string& nativePath);
+// Runs an operation's effect now, or after the fault's delay; false when
+// a fault makes the operation fail.
+bool ApplyEffect(Op op, const std::string& nativePath, std::function<void()> effect);
+void CreateNode(const std::string& nativePath, bool folder, const std::string& content);
+// One existence test has run: delayed effects come closer.
+void TickPoll();
+HICON IconFor(int resourceId);
+HWND__* CreateWindowFromTemplate(const DialogTemplate& dialog, HWND__* owner);
+
+}  // namespace sim::detail

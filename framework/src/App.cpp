@@ -1,0 +1,34 @@
+#include <fw/App.h>
+#include <fw/Face.h>
+
+namespace {
+CWinApp* g_app = nullptr;
+}
+
+CWinApp::CWinApp() { g_app = this; }
+
+CWinApp::~CWinApp() {
+  if (g_app == this) g_app = nullptr;
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+  return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+}
+
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
+  return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+HINSTANCE AfxGetResourceHandle() { return fw::face::ResourceModule(); }
+
+int AfxWinMain() {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) return 1;
+  app->InitInstance();
+  app->m_pMainWnd = nullptr;
+  return app->ExitInstance();
+}

@@ -1,0 +1,492 @@
+// Test driver for the end-to-end tests: runs inside the Wine prefix of the
+// program under test and does one thing to its windows per invocation.
+//
+// Exit codes: 0 done, 1 failed (reason on stderr), 2 bad usage.
+// Captions and texts travel as Windows-1252 bytes; on the command line and in
+// the output every byte outside printable ASCII is written \xNN, a backslash
+// is \\ and a line feed \n, because Wine passes the command line through the
+// Unix locale and would mangle raw 1252 bytes.
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT kCodePage = 1252;
+const DWORD kDefaultWaitMs = 15000;
+// Actions other than wait/gone give a window this long to turn up, so that a
+// test need not wait before every step.
+const DWORD kFindGraceMs = 5000;
+const UINT kSendTimeoutMs = 3000;
+const DWORD kPollMs = 50;
+
+struct Failure {
+    std::string message;
+};
+
+[[noreturn]] void fail(const std::string& message) { throw Failure{message}; }
+
+[[noreturn]] void usage() {
+    std::fputs(
+        "usage: driver <action> ...\n"
+        "  wait <caption> [timeout_ms]      until a visible window has that caption\n"
+        "  gone <caption> [timeout_ms]      until no visible window has that caption\n"
+        "  click <caption> <id>             post BN_CLICKED for a button\n"
+        "  tick <caption> <id>              BM_CLICK a check box, wait for the change\n"
+        "  control <caption> <id>           visible/enabled/checked/text of a control\n"
+        "  msgbox <caption>                 text, owner, buttons and icon of a message box\n"
+        "  pixel <caption> <x> <y>          screen colour at client point: r g b\n"
+        "  rect <caption> <id>              control rectangle in client coordinates\n"
+        "  windows                          list visible top-level windows\n"
+        "  controls <caption>               list a window's controls (topmost window)\n"
+        "  openfile <caption> <path>        fill the open-file dialog and press OK\n"
+        "  mousemove <caption> <id>         put the cursor on the control's centre\n"
+        "captions, texts and paths: \\xNN for a Windows-1252 byte, \\\\ for a backslash,\n"
+        "\\n \\r \\t for control characters\n",
+        stderr);
+    std::exit(2);
+}
+
+// --- escaping ---------------------------------------------------------------
+
+std::string unescape(const char* s) {
+    std::string out;
+    for (; *s; ++s) {
+        if (*s != '\\') {
+            out += *s;
+            continue;
+        }
+        char c = s[1];
+        if (c == '\\') {
+            out += '\\';
+            ++s;
+        } else if (c == 'n') {
+            out += '\n';
+            ++s;
+        } else if (c == 'r') {
+            out += '\r';
+            ++s;
+        } else if (c == 't') {
+            out += '\t';
+            ++s;
+        } else if (c == 'x' && std::isxdigit(static_cast<unsigned char>(s[2])) &&
+                   std::isxdigit(static_cast<unsigned char>(s[3]))) {
+            char hex[3] = {s[2], s[3], 0};
+            out += static_cast<char>(std::strtoul(hex, nullptr, 16));
+            s += 3;
+        } else {
+            // A lone backslash would make "dist\x64" mean "distd".
+            std::fprintf(stderr, "bad escape in \"%s\": write \\\\ for a backslash\n", s);
+            std::exit(2);
+        }
+    }
+    return out;
+}
+
+std::string escape(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        char buf[5];
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c >= 0x7f) {
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string to1252(const std::wstring& w) {
+    if (w.empty()) return std::string();
+    int n = WideCharToMultiByte(kCodePage, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                nullptr, nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(kCodePage, 0, w.data(), static_cast<int>(w.size()), &out[0], n, nullptr,
+                        nullptr);
+    return out;
+}
+
+std::wstring from1252(const std::string& s) {
+    if (s.empty()) return std::wstring();
+    int n = MultiByteToWideChar(kCodePage, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(kCodePage, 0, s.data(), static_cast<int>(s.size()), &out[0], n);
+    return out;
+}
+
+// --- window look-up -----------------------------------------------------------
+
+std::string class_of(HWND w) {
+    wchar_t buf[256] = {};
+    GetClassNameW(w, buf, 256);
+    return to1252(buf);
+}
+
+// Caption of a top-level window; the window manager's copy, no message sent.
+std::string caption_of(HWND w) {
+    wchar_t buf[1024] = {};
+    GetWindowTextW(w, buf, 1024);
+    return to1252(buf);
+}
+
+// Text of any window, asked from its own thread (edit controls keep theirs
+// there only).
+std::string text_of(HWND w) {
+    DWORD_PTR len = 0;
+    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &len))
+        fail("window does not answer WM_GETTEXTLENGTH");
+    std::wstring buf(len + 1, L'\0');
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(w, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&buf[0]),
+                             SMTO_ABORTIFHUNG, kSendTimeoutMs, &got))
+        fail("window does not answer WM_GETTEXT");
+    buf.resize(got);
+    return to1252(buf);
+}
+
+DWORD_PTR send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(w, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result))
+        fail("window does not answer message 0x" + std::to_string(msg));
+    return result;
+}
+
+struct Search {
+    std::string caption;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collect(HWND w, LPARAM lp) {
+    Search* s = reinterpret_cast<Search*>(lp);
+    if (IsWindowVisible(w) && caption_of(w) == s->caption) s->found.push_back(w);
+    return TRUE;
+}
+
+// Visible top-level windows with exactly this caption, topmost first.
+// (FindWindow compares without case, which would hide a wrong caption.)
+std::vector<HWND> windows_with(const std::string& caption) {
+    Search s{caption, {}};
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+bool is_message_box(HWND w) {
+    return class_of(w) == "#32770" && GetDlgItem(w, 0xFFFF) != nullptr;
+}
+
+// A program's main dialog and its message boxes often share one caption, so
+// each action says which of them it wants.
+enum class Want { Any, Dialog, MessageBox };
+
+HWND pick(const std::vector<HWND>& found, Want want, int id) {
+    for (HWND w : found) {
+        if (want == Want::MessageBox && !is_message_box(w)) continue;
+        if (want == Want::Dialog && (id ? GetDlgItem(w, id) == nullptr : is_message_box(w)))
+            continue;
+        return w;
+    }
+    if (want == Want::Dialog && !found.empty() && !id) return found.front();
+    return nullptr;
+}
+
+HWND find(const std::string& caption, Want want, int id = 0, DWORD grace = kFindGraceMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        std::vector<HWND> found = windows_with(caption);
+        if (HWND w = pick(found, want, id)) return w;
+        if (GetTickCount() - start >= grace) {
+            if (found.empty()) fail("no visible window with caption \"" + escape(caption) + "\"");
+            if (want == Want::MessageBox)
+                fail("window \"" + escape(caption) + "\" is not a message box");
+            fail("window \"" + escape(caption) + "\" has no control " + std::to_string(id));
+        }
+        Sleep(kPollMs);
+    }
+}
+
+HWND control(HWND dlg, int id) {
+    HWND c = GetDlgItem(dlg, id);
+    if (!c) fail("no control " + std::to_string(id));
+    return c;
+}
+
+// A user cannot press what is hidden or greyed out; posting to it anyway would
+// make a test pass where the user is stuck.
+void require_usable(HWND dlg, HWND c, int id) {
+    if (!IsWindowEnabled(dlg)) fail("window is disabled (is a modal window open above it?)");
+    if (!IsWindowVisible(c)) fail("control " + std::to_string(id) + " is hidden");
+    if (!IsWindowEnabled(c)) fail("control " + std::to_string(id) + " is disabled");
+}
+
+int parse_int(const char* s) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 0);
+    if (!*s || *end) usage();
+    return static_cast<int>(v);
+}
+
+// --- actions ----------------------------------------------------------------
+
+int do_wait(const std::string& caption, DWORD timeout, bool present) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        std::vector<HWND> found = windows_with(caption);
+        if (present && !found.empty()) {
+            std::printf("hwnd=%p\n", static_cast<void*>(found.front()));
+            return 0;
+        }
+        if (!present && found.empty()) return 0;
+        if (GetTickCount() - start >= timeout)
+            fail((present ? "no window \"" : "window still there: \"") + escape(caption) +
+                 "\" after " + std::to_string(timeout) + " ms");
+        Sleep(kPollMs);
+    }
+}
+
+int do_click(const std::string& caption, int id) {
+    HWND dlg = find(caption, Want::Dialog, id);
+    HWND c = control(dlg, id);
+    require_usable(dlg, c, id);
+    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(c));
+    return 0;
+}
+
+int do_tick(const std::string& caption, int id) {
+    HWND dlg = find(caption, Want::Dialog, id);
+    HWND c = control(dlg, id);
+    require_usable(dlg, c, id);
+    DWORD_PTR before = send(c, BM_GETCHECK);
+    PostMessageW(c, BM_CLICK, 0, 0);
+    DWORD start = GetTickCount();
+    DWORD_PTR now = before;
+    while ((now = send(c, BM_GETCHECK)) == before) {
+        if (GetTickCount() - start >= 2000) fail("check state of " + std::to_string(id) + " did not change");
+        Sleep(20);
+    }
+    // The dialog answers this only after it has handled the click it was told
+    // about, so the caller sees the dialog's reaction too.
+    send(dlg, WM_NULL);
+    std::printf("checked=%d\n", static_cast<int>(now));
+    return 0;
+}
+
+int do_control(const std::string& caption, int id) {
+    HWND dlg = find(caption, Want::Dialog, id);
+    HWND c = control(dlg, id);
+    std::printf("visible=%d enabled=%d checked=%d text=%s\n", IsWindowVisible(c) ? 1 : 0,
+                IsWindowEnabled(c) ? 1 : 0, static_cast<int>(send(c, BM_GETCHECK)),
+                escape(text_of(c)).c_str());
+    return 0;
+}
+
+struct IconName {
+    LPCSTR id;
+    const char* name;
+};
+
+// Pixels of an icon drawn on a plain background.
+std::vector<COLORREF> draw_icon(HICON icon, int cx, int cy, COLORREF background) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, cx, cy);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT r = {0, 0, cx, cy};
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    DrawIconEx(dc, 0, 0, icon, cx, cy, 0, nullptr, DI_NORMAL);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) px.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return px;
+}
+
+std::vector<COLORREF> grab_screen(int left, int top, int cx, int cy) {
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) px.push_back(GetPixel(screen, left + x, top + y));
+    ReleaseDC(nullptr, screen);
+    return px;
+}
+
+// The box's icon is a static (id 20 in Windows' template, 0x440 in Wine's)
+// showing one of the system icons. Icon handles do not cross processes, so
+// the icon is told by its drawn pixels: each system icon is drawn here on the
+// box's background and compared with the screen.
+std::string icon_of(HWND box) {
+    HWND st = GetDlgItem(box, 20);
+    if (!st) st = GetDlgItem(box, 0x440);
+    if (!st || !IsWindowVisible(st)) return "none";
+    if (!send(st, STM_GETICON)) return "none";
+    int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+    POINT origin = {0, 0};
+    ClientToScreen(st, &origin);
+    std::vector<COLORREF> shown = grab_screen(origin.x, origin.y, cx, cy);
+    static const IconName names[] = {{IDI_HAND, "error"},
+                                     {IDI_QUESTION, "question"},
+                                     {IDI_EXCLAMATION, "warning"},
+                                     {IDI_ASTERISK, "information"}};
+    for (const IconName& n : names)
+        if (draw_icon(LoadIconA(nullptr, n.id), cx, cy, shown.front()) == shown) return n.name;
+    return "other";
+}
+
+int do_msgbox(const std::string& caption) {
+    HWND box = find(caption, Want::MessageBox);
+    HWND owner = GetWindow(box, GW_OWNER);
+    std::printf("text=%s\n", escape(text_of(GetDlgItem(box, 0xFFFF))).c_str());
+    std::printf("owner=%s\n", owner ? escape(caption_of(owner)).c_str() : "");
+    struct {
+        int id;
+        const char* name;
+    } const buttons[] = {{IDOK, "IDOK"}, {IDCANCEL, "IDCANCEL"}, {IDYES, "IDYES"}, {IDNO, "IDNO"}};
+    std::string list;
+    for (const auto& b : buttons) {
+        HWND c = GetDlgItem(box, b.id);
+        if (!c || !IsWindowVisible(c)) continue;
+        if (!list.empty()) list += ' ';
+        list += b.name;
+    }
+    std::printf("buttons=%s\n", list.c_str());
+    std::printf("icon=%s\n", icon_of(box).c_str());
+    return 0;
+}
+
+int do_pixel(const std::string& caption, int x, int y) {
+    HWND w = find(caption, Want::Dialog);
+    POINT p = {x, y};
+    ClientToScreen(w, &p);
+    HDC dc = GetDC(nullptr);
+    COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(nullptr, dc);
+    if (c == CLR_INVALID) fail("point outside the screen");
+    std::printf("%d %d %d\n", GetRValue(c), GetGValue(c), GetBValue(c));
+    return 0;
+}
+
+RECT client_rect_of(HWND dlg, HWND c) {
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+int do_rect(const std::string& caption, int id) {
+    HWND dlg = find(caption, Want::Dialog, id);
+    RECT r = client_rect_of(dlg, control(dlg, id));
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+}
+
+BOOL CALLBACK list_one(HWND w, LPARAM) {
+    if (IsWindowVisible(w))
+        std::printf("%p %s %s\n", static_cast<void*>(w), escape(class_of(w)).c_str(),
+                    escape(caption_of(w)).c_str());
+    return TRUE;
+}
+
+int do_windows() {
+    EnumWindows(list_one, 0);
+    return 0;
+}
+
+BOOL CALLBACK list_child(HWND c, LPARAM) {
+    std::printf("%d %s visible=%d enabled=%d text=%s\n", GetDlgCtrlID(c), escape(class_of(c)).c_str(),
+                IsWindowVisible(c) ? 1 : 0, IsWindowEnabled(c) ? 1 : 0, escape(text_of(c)).c_str());
+    return TRUE;
+}
+
+int do_controls(const std::string& caption) {
+    EnumChildWindows(find(caption, Want::Any), list_child, 0);
+    return 0;
+}
+
+int do_openfile(const std::string& caption, const std::string& path) {
+    const int kFileNameBox = 0x47c;
+    HWND dlg = find(caption, Want::Dialog, kFileNameBox);
+    HWND box = control(dlg, kFileNameBox);
+    HWND edit = box;
+    if (class_of(box) == "ComboBoxEx32") {
+        HWND combo = FindWindowExW(box, nullptr, L"ComboBox", nullptr);
+        edit = combo ? FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+    } else if (class_of(box) == "ComboBox") {
+        edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+    }
+    if (!edit) fail("open-file dialog has no file-name edit");
+    std::wstring wpath = from1252(path);
+    send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wpath.c_str()));
+    if (text_of(edit) != path) fail("file-name edit did not take the path");
+    HWND ok = control(dlg, IDOK);
+    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+    return 0;
+}
+
+int do_mousemove(const std::string& caption, int id) {
+    HWND dlg = find(caption, Want::Dialog, id);
+    RECT r;
+    GetWindowRect(control(dlg, id), &r);
+    int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    if (!SetCursorPos(x, y)) fail("SetCursorPos failed");
+    std::printf("%d %d\n", x, y);
+    return 0;
+}
+
+int run(int argc, char** argv) {
+    if (argc < 2) usage();
+    std::string action = argv[1];
+    int n = argc - 2;
+    char** a = argv + 2;
+    auto cap = [&](int i) { return unescape(a[i]); };
+
+    if (action == "wait" || action == "gone") {
+        if (n < 1 || n > 2) usage();
+        DWORD timeout = n == 2 ? static_cast<DWORD>(parse_int(a[1])) : kDefaultWaitMs;
+        return do_wait(cap(0), timeout, action == "wait");
+    }
+    if (action == "click" && n == 2) return do_click(cap(0), parse_int(a[1]));
+    if (action == "tick" && n == 2) return do_tick(cap(0), parse_int(a[1]));
+    if (action == "control" && n == 2) return do_control(cap(0), parse_int(a[1]));
+    if (action == "msgbox" && n == 1) return do_msgbox(cap(0));
+    if (action == "pixel" && n == 3) return do_pixel(cap(0), parse_int(a[1]), parse_int(a[2]));
+    if (action == "rect" && n == 2) return do_rect(cap(0), parse_int(a[1]));
+    if (action == "windows" && n == 0) return do_windows();
+    if (action == "controls" && n == 1) return do_controls(cap(0));
+    if (action == "openfile" && n == 2) return do_openfile(cap(0), cap(1));
+    if (action == "mousemove" && n == 2) return do_mousemove(cap(0), parse_int(a[1]));
+    usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rc;
+    try {
+        rc = run(argc, argv);
+    } catch (const Failure& f) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "driver %s: %s\n", argc > 1 ? argv[1] : "", f.message.c_str());
+        return 1;
+    }
+    std::fflush(stdout);
+    return rc;
+}

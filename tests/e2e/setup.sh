@@ -1,0 +1,13 @@
+#!/bin/bash
+# Once per test run: tools, test driver and the base Wine prefix that every
+# end-to-end test copies.
+# usage: setup.sh <builddir>
+set -u
+[[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
+source "$(dirname "$0")/lib.sh"
+
+mkdir -p "$1" && build=$(cd "$1" && pwd) || exit 1
+e2e_setup_deps || { echo "could not install ${E2E_PACKAGES[*]}" >&2; exit 1; }
+e2e_build_driver "$build" || { echo "driver does not build" >&2; exit 1; }
+e2e_make_base_prefix "$build" || exit 1
+echo "e2e setup done: $build/e2e"

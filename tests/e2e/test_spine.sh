@@ -1,0 +1,117 @@
+#!/bin/bash
+# Pelmora.exe for real under Wine: the notice must be confirmed before the main
+# dialog opens; the main dialog shows the screen size, lays out the oobe
+# folders, records whether an OEM background was there before it, and
+# "Beenden" ends the program.
+# usage: test_spine.sh <builddir>    (after setup.sh <builddir>)
+set -u
+[[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
+source "$(dirname "$0")/lib.sh"
+
+build=$(cd "$1" && pwd) || exit 1
+exe=$build/dist/x64/Pelmora.exe
+screens=$build/e2e/screens
+[[ -f $exe ]] || { echo "missing $exe" >&2; exit 1; }
+
+NOTICE='Hinweis...'
+MAIN=Pelmora
+IDOK=1
+IDC_NOTICE_READ=1001
+IDC_RESTORE=1001
+IDC_RESOLUTION=1004
+DATA_DIR='ProgramData/Bild Windows-Dovuzovaz ZORVAN'
+OOBE=windows/system32/oobe
+
+# control <caption> <id> <field>: one field of the driver's control line
+# (used inside $(...), so it reports through the driver's message only).
+control() {
+    local line
+    line=$(e2e_drive control "$1" "$2") || return 1
+    e2e_field "$3" "$line"
+}
+
+# What an installation leaves behind; there is no installer yet.
+lay_out_install() {
+    e2e_make_jpeg "$E2E_C/$DATA_DIR/dummy.jpg" || fail "cannot make dummy.jpg"
+}
+
+# state_bytes: the state file's bytes in hex, "missing" if there is none.
+state_bytes() {
+    local f
+    f=$(e2e_find_ci "$E2E_C" "$DATA_DIR/OEM-Bild") || { echo missing; return; }
+    od -An -v -tx1 "$f" | tr -d ' \n'
+}
+
+# confirm_notice <name> <screens?>: checks the notice dialog and gets past it.
+confirm_notice() {
+    local name=$1
+    e2e_drive wait "$NOTICE" >/dev/null || fail "$name: notice dialog '$NOTICE' appears"
+    check_ok "$name: notice dialog '$NOTICE' appears"
+    expect_eq "$name: notice button IDOK reads" 'Weiter...' "$(control "$NOTICE" $IDOK text)"
+    expect_eq "$name: notice IDOK is disabled before ticking" 0 "$(control "$NOTICE" $IDOK enabled)"
+    expect_eq "$name: notice check box reads" 'Ich habe die Hinweise gelesen.' \
+        "$(control "$NOTICE" $IDC_NOTICE_READ text)"
+    expect_eq "$name: notice check box starts unticked" 0 "$(control "$NOTICE" $IDC_NOTICE_READ checked)"
+    if [[ -n ${2:-} ]]; then
+        expect_true "$name: screenshot $screens/hinweis.png" e2e_screenshot "$screens/hinweis.png"
+    fi
+
+    e2e_drive tick "$NOTICE" $IDC_NOTICE_READ >/dev/null || fail "$name: ticking the check box"
+    expect_eq "$name: ticking the check box enables IDOK" 1 "$(control "$NOTICE" $IDOK enabled)"
+    e2e_drive click "$NOTICE" $IDOK || fail "$name: clicking IDOK on the notice"
+    e2e_drive gone "$NOTICE" 5000 || fail "$name: IDOK ends the notice dialog"
+    check_ok "$name: IDOK ends the notice dialog"
+}
+
+# quit <name>: "Beenden" ends the process.
+quit() {
+    local name=$1
+    e2e_drive click "$MAIN" $IDOK || fail "$name: clicking Beenden"
+    if e2e_wait_exit "$E2E_PID" 10; then
+        check_ok "$name: Beenden ends the process (exit code $E2E_EXIT_CODE)"
+    else
+        check_bad "$name: Beenden ends the process within 10 s"
+    fi
+}
+
+# scenario <name> <oem before start: 0|1> [screens]
+scenario() {
+    local name=$1 oem_before=$2 shots=${3:-}
+    echo "# $name"
+    e2e_start "$build" 1366x768x24 || fail "$name: display and prefix start"
+    lay_out_install
+    if ((oem_before)); then
+        e2e_make_jpeg "$E2E_C/$OOBE/info/backgrounds/Defaultxxx.jpg" 1366x768 ||
+            fail "cannot make Defaultxxx.jpg"
+    fi
+    e2e_wine "$exe"
+
+    confirm_notice "$name" "$shots"
+
+    e2e_drive wait "$MAIN" >/dev/null || fail "$name: main dialog '$MAIN' appears"
+    check_ok "$name: main dialog '$MAIN' appears"
+    expect_eq "$name: IDC_RESOLUTION shows the screen size" '1366 x 768' \
+        "$(control "$MAIN" $IDC_RESOLUTION text)"
+    if [[ -n $shots ]]; then
+        expect_true "$name: screenshot $screens/main.png" e2e_screenshot "$screens/main.png"
+    fi
+
+    local dir
+    for dir in info info/backgrounds; do
+        expect_true "$name: system32/oobe/$dir exists" \
+            test -d "$(e2e_find_ci "$E2E_C" "$OOBE/$dir")"
+    done
+    # One byte, the digit itself: 30 is "0", 31 is "1".
+    expect_eq "$name: state file OEM-Bild holds exactly '$oem_before' (hex)" \
+        "3$oem_before" "$(state_bytes)"
+    if ((oem_before)); then
+        expect_eq "$name: restore button is enabled" 1 "$(control "$MAIN" $IDC_RESTORE enabled)"
+    fi
+
+    quit "$name"
+    e2e_stop
+}
+
+scenario "first start" 0 screens
+scenario "OEM background present" 1
+e2e_finish

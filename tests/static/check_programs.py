@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Checks the built Windows programs without running them: the 32-bit build
+can't run here at all, so what a bare Windows 7 SP1 needs is checked in the
+PE headers: architecture, GUI subsystem, subsystem version 6.1 or lower,
+imports from Windows 7 system DLLs only, and the manifest's execution level.
+
+usage: check_programs.py <dist folder>
+"""
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+# DLLs every Windows 7 SP1 has in its system folder.
+WINDOWS7_DLLS = {
+    "kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll", "comctl32.dll",
+    "comdlg32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll", "shlwapi.dll", "uxtheme.dll",
+}
+
+COMMON_CONTROLS_6 = b'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'
+
+PROGRAMS = [
+    # file, PE magic, execution level, binds common controls 6
+    ("Pelmora.exe", "PE32", "requireAdministrator", True),
+    ("x64/Pelmora.exe", "PE32+", "requireAdministrator", True),
+    ("Tesmar1.exe", "PE32+", "asInvoker", False),
+    ("Tesmar0.exe", "PE32+", "asInvoker", False),
+]
+
+
+def check(path: Path, magic: str, level: str, common_controls: bool) -> list:
+    if not path.is_file():
+        return [f"{path}: missing"]
+    headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(path)],
+                             capture_output=True, text=True, check=True).stdout
+    faults = []
+    found_magic = re.search(r"^Magic\s+\S+\s+\((PE32\+?)\)", headers, re.M)
+    if not found_magic or found_magic.group(1) != magic:
+        faults.append(f"is not {magic}")
+    if not re.search(r"^Subsystem\s+00000002\s+\(Windows GUI\)", headers, re.M):
+        faults.append("is not a Windows GUI program")
+    major = int(re.search(r"^MajorSubsystemVersion\s+(\d+)", headers, re.M).group(1))
+    minor = int(re.search(r"^MinorSubsystemVersion\s+(\d+)", headers, re.M).group(1))
+    if (major, minor) > (6, 1):
+        faults.append(f"subsystem version {major}.{minor} is newer than Windows 7")
+    dlls = {name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)}
+    for dll in sorted(dlls - WINDOWS7_DLLS):
+        faults.append(f"imports {dll}, which a bare Windows 7 lacks")
+    if "kernel32.dll" not in dlls:
+        faults.append("imports no kernel32.dll: the import table was not read")
+    raw = path.read_bytes()
+    if f'requestedExecutionLevel level="{level}"'.encode() not in raw:
+        faults.append(f"manifest does not request {level}")
+    if b"<dpiAware" not in raw:
+        faults.append("manifest does not declare DPI awareness")
+    if common_controls and COMMON_CONTROLS_6 not in re.sub(rb"\s+", b" ", raw):
+        faults.append("manifest does not bind common controls 6.0.0.0")
+    return [f"{path}: {fault}" for fault in faults]
+
+
+def main() -> int:
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    dist = Path(sys.argv[1])
+    faults = [fault for name, *expected in PROGRAMS for fault in check(dist / name, *expected)]
+    for fault in faults:
+        print(fault)
+    print("programs ok" if not faults else f"{len(faults)} fault(s)")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

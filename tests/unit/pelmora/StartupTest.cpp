@@ -1,0 +1,244 @@
+// Start-up of Pelmora: the notice dialog's preparation of folders and state
+// file, and the main dialog's first state.
+#include "NativePaths.h"
+#include "PelmoraRun.h"
+#include "SimTest.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using sim::DialogUser;
+using sim::Platform;
+
+class StartupTest : public SimTest {
+ protected:
+  void LayDataFolder() { machine.AddFolder(native::kDataFolder); }
+  void LayLogonFolders() {
+    machine.AddFolder(native::kInfo);
+    machine.AddFolder(native::kBackgrounds);
+  }
+};
+
+struct RestoreButtonsCase {
+  bool activeImage;
+  bool firstImageCopy;
+  const char* stateFile;  // what the notice dialog writes
+  bool stockEnabled;
+  bool firstEnabled;
+};
+
+class RestoreButtonsTest : public StartupTest, public ::testing::WithParamInterface<RestoreButtonsCase> {};
+
+TEST_P(RestoreButtonsTest, FollowActiveImageAndStateFile) {
+  const RestoreButtonsCase& c = GetParam();
+  LayDataFolder();
+  LayLogonFolders();
+  if (c.activeImage) machine.AddFile(native::kActiveImage, "active");
+  if (c.firstImageCopy) machine.AddFile(native::kFirstImageCopy, "first");
+
+  ScriptAcknowledgedStart(machine, [&](DialogUser& main) {
+    EXPECT_EQ(main.Enabled(IDC_RESTORE_STOCK), c.stockEnabled);
+    EXPECT_EQ(main.Enabled(IDC_RESTORE_FIRST), c.firstEnabled);
+    // Every other button keeps its template state.
+    for (int id : {IDOK, IDC_CHOOSE_IMAGE, IDC_HELP_FIRST, IDC_HELP_STOCK, IDC_LOGO}) {
+      EXPECT_TRUE(main.Visible(id) && main.Enabled(id)) << id;
+    }
+    EXPECT_FALSE(main.Visible(IDCANCEL));
+    EXPECT_FALSE(main.Visible(IDC_IMAGE_STATIC));
+  });
+  sim::RunProgram();
+
+  EXPECT_EQ(machine.Read(native::kStateFile), c.stateFile);
+  // The first-image copy is neither moved nor changed.
+  if (c.firstImageCopy) EXPECT_EQ(machine.Read(native::kFirstImageCopy), "first");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RestoreButtonsTest,
+                         ::testing::Values(RestoreButtonsCase{true, true, "1", true, true},
+                                           RestoreButtonsCase{true, false, "0", true, false},
+                                           RestoreButtonsCase{false, true, "1", true, true},
+                                           RestoreButtonsCase{false, false, "0", false, false}));
+
+TEST_F(StartupTest, StateFileWithAnotherNumberChangesNoRestoreButton) {
+  LayDataFolder();
+  LayLogonFolders();
+  machine.AddFile(native::kStateFile, "7");
+  machine.Fail(sim::Op::WriteTextFile, native::kStateFile);  // keeps the "7" in place
+
+  ScriptAcknowledgedStart(machine, [](DialogUser& main) {
+    EXPECT_EQ(PelmoraDlgProbe::FirstImageSaved(main), 7);
+    EXPECT_FALSE(main.Enabled(IDC_RESTORE_STOCK));  // from the missing active image
+    EXPECT_TRUE(main.Enabled(IDC_RESTORE_FIRST));   // template state
+  });
+  sim::RunProgram();
+}
+
+TEST_F(StartupTest, MainDialogShowsTheScreenResolution) {
+  machine.Reset(Platform::Windows64Wow64, 1920, 1080);
+  LayDataFolder();
+  ScriptAcknowledgedStart(machine, [](DialogUser& main) {
+    EXPECT_EQ(main.Text(IDC_RESOLUTION), "1920 x 1080");
+    EXPECT_EQ(main.Text(IDC_IMAGE_STATIC), "");
+  });
+  sim::RunProgram();
+}
+
+TEST_F(StartupTest, MainDialogSetsItsIconsAndHidesTheProgressBar) {
+  LayDataFolder();
+  ScriptAcknowledgedStart(machine, [this](DialogUser& main) {
+    EXPECT_EQ(machine.ResourceIdOf(machine.DialogIcon(main.Window(), true)), IDR_MAINFRAME);
+    EXPECT_EQ(machine.ResourceIdOf(machine.DialogIcon(main.Window(), false)), IDR_MAINFRAME);
+    EXPECT_FALSE(main.Visible(IDC_PROGRESS));
+    EXPECT_TRUE(main.IsVisible());
+  });
+  sim::RunProgram();
+}
+
+TEST_F(StartupTest, MainDialogIsHiddenWhileTheNoticeShows) {
+  LayDataFolder();
+  machine.OnDialog(kNoticeCaption, [](DialogUser& notice) {
+    EXPECT_TRUE(notice.IsVisible());
+    EXPECT_FALSE(::IsWindowVisible(::GetParent(notice.Window())));
+    AcknowledgeNotice(notice);
+  });
+  machine.OnDialog(kMainCaption, [](DialogUser& main) { main.Click(IDOK); });
+  sim::RunProgram();
+}
+
+TEST_F(StartupTest, BeendenEndsTheProgramWithoutWritingAnything) {
+  LayDataFolder();
+  LayLogonFolders();
+  machine.AddFile(native::kActiveImage, "active");
+  ScriptAcknowledgedStart(machine, [](DialogUser&) {});
+  sim::RunProgram();
+
+  EXPECT_TRUE(machine.RegistryCalls().empty());
+  EXPECT_TRUE(machine.FileOperations().empty());
+  EXPECT_TRUE(machine.ProgramStarts().empty());
+  EXPECT_TRUE(machine.CommandLines().empty());
+  EXPECT_TRUE(machine.MessageBoxes().empty());
+  EXPECT_EQ(machine.Read(native::kActiveImage), "active");
+}
+
+TEST_F(StartupTest, MissingDataFolderStillStarts) {
+  ScriptAcknowledgedStart(machine, [](DialogUser& main) {
+    EXPECT_EQ(PelmoraDlgProbe::FirstImageSaved(main), 0);
+    EXPECT_FALSE(main.Enabled(IDC_RESTORE_FIRST));
+  });
+  sim::RunProgram();
+  EXPECT_FALSE(machine.Exists(native::kDataFolder));
+  EXPECT_FALSE(machine.Exists(native::kStateFile));
+}
+
+// A notice that ends otherwise than with "Weiter..." (Escape reaches the
+// dialog manager even with its Cancel button hidden).
+class NoticeCancelledTest : public StartupTest, public ::testing::WithParamInterface<Platform> {};
+
+TEST_P(NoticeCancelledTest, MainDialogStillTakesTheDetectedSystemKind) {
+  machine.Reset(GetParam());
+  LayDataFolder();
+  machine.OnDialog(kNoticeCaption, [](DialogUser& notice) { notice.PressEscape(); });
+  machine.OnDialog(kMainCaption, [this](DialogUser& main) {
+    EXPECT_EQ(PelmoraDlgProbe::Is32BitWindows(main), GetParam() != Platform::Windows64Wow64);
+    // No active image, yet the stock button keeps its template state.
+    EXPECT_TRUE(main.Enabled(IDC_RESTORE_STOCK));
+    EXPECT_FALSE(main.Enabled(IDC_RESTORE_FIRST));
+    EXPECT_EQ(main.Text(IDC_RESOLUTION), "1366 x 768");
+    main.Click(IDOK);
+  });
+  sim::RunProgram();
+  EXPECT_EQ(machine.Read(native::kStateFile), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, NoticeCancelledTest,
+                         ::testing::Values(Platform::Windows32, Platform::Windows64Wow64));
+
+// Folder preparation on both kinds of Windows: the program names its own
+// form of each path, and the folders land in the native system folder.
+class FolderPreparationTest : public StartupTest, public ::testing::WithParamInterface<Platform> {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    machine.Reset(GetParam());
+    LayDataFolder();
+  }
+  std::string Root() const {
+    return GetParam() == Platform::Windows32 ? "C:\\Windows\\System32\\" : "C:\\Windows\\SysNative\\";
+  }
+};
+
+TEST_P(FolderPreparationTest, CreatesInfoThenBackgroundsInTheNativeSystemFolder) {
+  ScriptAcknowledgedStart(machine, [](DialogUser&) {});
+  sim::RunProgram();
+
+  EXPECT_EQ(machine.CreatedFolders(), (std::vector<std::string>{native::kInfo, native::kBackgrounds}));
+  EXPECT_EQ(machine.Read(native::kStateFile), "0");
+  for (const std::string& path : machine.PathsUsed()) {
+    const bool systemPath = path.rfind("C:\\Windows\\", 0) == 0;
+    if (systemPath) EXPECT_EQ(path.rfind(Root(), 0), 0u) << path;
+    if (!systemPath) EXPECT_EQ(path.rfind(native::kDataFolder, 0), 0u) << path;
+  }
+}
+
+TEST_P(FolderPreparationTest, ExistingFoldersAreNeitherCreatedNorWaitedFor) {
+  LayLogonFolders();
+  ScriptAcknowledgedStart(machine, [](DialogUser&) {});
+  sim::RunProgram();
+
+  EXPECT_TRUE(machine.CreatedFolders().empty());
+  EXPECT_TRUE(machine.Sleeps().empty());
+}
+
+TEST_P(FolderPreparationTest, WaitsInStepsOf100msForASlowFolder) {
+  machine.Delay(sim::Op::CreateDirectory, native::kBackgrounds, 3);
+  ScriptAcknowledgedStart(machine, [](DialogUser&) {});
+  sim::RunProgram();
+
+  EXPECT_EQ(machine.Sleeps(), (std::vector<DWORD>{100, 100, 100}));
+  EXPECT_TRUE(machine.IsFolder(native::kBackgrounds));
+  EXPECT_EQ(machine.Read(native::kStateFile), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, FolderPreparationTest,
+                         ::testing::Values(Platform::Windows32, Platform::Windows64Wow64));
+
+// A folder that never appears: a bounded wait, a message that names it, and
+// an end without the main dialog.
+struct MissingFolderCase {
+  const char* name;
+  void (*lay)(sim::Machine&);
+  const char* shownPath;
+};
+
+class MissingFolderTest : public StartupTest, public ::testing::WithParamInterface<MissingFolderCase> {};
+
+TEST_P(MissingFolderTest, ToldToTheUserAndTheProgramEnds) {
+  LayDataFolder();
+  GetParam().lay(machine);
+  const std::string text = std::string("Der Ordner\n") + GetParam().shownPath +
+                           "\nkonnte nicht angelegt werden.\n"
+                           "\n"
+                           "Bitte pr\374fen Sie, ob Sie das Programm als Administrator\n"
+                           "ausf\374hren und ob dort eine Datei dieses Namens liegt.\n"
+                           "\n"
+                           "Das Programm wird beendet.\n";
+  machine.ExpectMessageBox(text, "Fehler...", MB_OK | MB_ICONERROR, IDOK);
+  // No dialog is scripted: showing the notice or the main dialog fails the test.
+  sim::RunProgram();
+
+  EXPECT_LE(machine.Now(), 5000u);
+  EXPECT_FALSE(machine.Exists(native::kStateFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingFolderTest,
+    ::testing::Values(
+        MissingFolderCase{"NoRights", [](sim::Machine& m) { m.Fail(sim::Op::CreateDirectory, native::kInfo); },
+                          "C:\\Windows\\System32\\oobe\\info"},
+        MissingFolderCase{"FileInTheWay", [](sim::Machine& m) { m.AddFile(native::kInfo, "not a folder"); },
+                          "C:\\Windows\\System32\\oobe\\info\\backgrounds"}),
+    [](const ::testing::TestParamInfo<MissingFolderCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

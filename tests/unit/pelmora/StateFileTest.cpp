@@ -1,0 +1,54 @@
+// The state file: one digit, written whole, read with the stream's integer
+// extraction into a value that only a number changes.
+#include "NativePaths.h"
+#include "SimTest.h"
+#include "storage/StateFile.h"
+
+#include <string>
+
+namespace {
+
+class StateFileTest : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    machine.AddFolder(native::kDataFolder);
+  }
+};
+
+TEST_F(StateFileTest, WritesExactlyOneDigitAndTruncates) {
+  for (int value : {0, 1}) {
+    machine.AddFile(native::kStateFile, "1234567890\n");
+    WriteStateFile(value);
+    EXPECT_EQ(machine.Read(native::kStateFile), std::to_string(value));
+  }
+}
+
+TEST_F(StateFileTest, WriteWithoutDataFolderChangesNothing) {
+  machine.Remove(native::kDataFolder);
+  WriteStateFile(1);
+  EXPECT_FALSE(machine.Exists(native::kStateFile));
+}
+
+struct ReadCase {
+  const char* content;  // nullptr: no file
+  int expected;         // starting from 5
+};
+
+class StateFileReadTest : public StateFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(StateFileReadTest, ReadsTheLeadingNumber) {
+  if (GetParam().content) machine.AddFile(native::kStateFile, GetParam().content);
+  int value = 5;
+  ReadStateFile(value);
+  EXPECT_EQ(value, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StateFileReadTest,
+                         ::testing::Values(ReadCase{"1", 1}, ReadCase{"0", 0}, ReadCase{"1\n", 1},
+                                           ReadCase{"1\r\n", 1}, ReadCase{" 0", 0}, ReadCase{"\n\t1", 1},
+                                           ReadCase{"7", 7}, ReadCase{"-1", -1}, ReadCase{"12abc", 12},
+                                           ReadCase{"", 5}, ReadCase{"abc", 5}, ReadCase{"99999999999", 5},
+                                           ReadCase{nullptr, 5}));
+
+}  // namespace

@@ -1,0 +1,27 @@
+// The system kind: 32-bit Windows unless the program runs under WOW64.
+#include "SimTest.h"
+#include "storage/SystemKind.h"
+
+namespace {
+
+struct KindCase {
+  sim::Platform platform;
+  bool withIsWow64Process;
+  bool expected32Bit;
+};
+
+class SystemKindTest : public SimTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(SystemKindTest, Detects) {
+  machine.Reset(GetParam().platform);
+  if (!GetParam().withIsWow64Process) machine.RemoveIsWow64Process();
+  EXPECT_EQ(DetectSystemKind(), GetParam().expected32Bit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemKindTest,
+                         ::testing::Values(KindCase{sim::Platform::Windows32, true, true},
+                                           KindCase{sim::Platform::Windows64Wow64, true, false},
+                                           KindCase{sim::Platform::Windows64Native, true, true},
+                                           KindCase{sim::Platform::Windows64Wow64, false, true}));
+
+}  // namespace
