@@ -179,7 +179,9 @@ ColorRequest DialogUser::RequestColor(int id) {
   HDC dc = Sim().dcs.back().get();
   HWND source = id == 0 ? m_dialog : Control(id);
   UINT message = WM_CTLCOLORDLG;
-  if (id != 0) message = source->className == "Button" ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+  // Push buttons ask with WM_CTLCOLORBTN; check boxes, like statics, with WM_CTLCOLORSTATIC.
+  const bool pushButton = source && source->className == "Button" && (source->style & 0x0F) <= BS_DEFPUSHBUTTON;
+  if (id != 0) message = pushButton ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
   const INT_PTR result = m_dialog->proc(m_dialog, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(source));
   ColorRequest request;
   request.usedDefaultBrush = result == 0;
