@@ -12,6 +12,10 @@ namespace {
 using sim::DialogUser;
 using sim::Platform;
 
+std::string KindName(const ::testing::TestParamInfo<Platform>& info) {
+  return info.param == Platform::Windows32 ? "Windows32" : "Windows64";
+}
+
 class StartupTest : public SimTest {
  protected:
   void LayDataFolder() { machine.AddFolder(native::kDataFolder); }
@@ -59,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RestoreButtonsTest,
                          ::testing::Values(RestoreButtonsCase{true, true, "1", true, true},
                                            RestoreButtonsCase{true, false, "0", true, false},
                                            RestoreButtonsCase{false, true, "1", true, true},
-                                           RestoreButtonsCase{false, false, "0", false, false}));
+                                           RestoreButtonsCase{false, false, "0", false, false}),
+                         [](const ::testing::TestParamInfo<RestoreButtonsCase>& info) {
+                           return std::string(info.param.activeImage ? "Active" : "NoActive") +
+                                  (info.param.firstImageCopy ? "WithFirstCopy" : "NoFirstCopy");
+                         });
 
 TEST_F(StartupTest, StateFileWithAnotherNumberChangesNoRestoreButton) {
   LayDataFolder();
@@ -153,7 +161,7 @@ TEST_P(NoticeCancelledTest, MainDialogStillTakesTheDetectedSystemKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, NoticeCancelledTest,
-                         ::testing::Values(Platform::Windows32, Platform::Windows64Wow64));
+                         ::testing::Values(Platform::Windows32, Platform::Windows64Wow64), KindName);
 
 // Folder preparation on both kinds of Windows: the program names its own
 // form of each path, and the folders land in the native system folder.
@@ -202,7 +210,7 @@ TEST_P(FolderPreparationTest, WaitsInStepsOf100msForASlowFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, FolderPreparationTest,
-                         ::testing::Values(Platform::Windows32, Platform::Windows64Wow64));
+                         ::testing::Values(Platform::Windows32, Platform::Windows64Wow64), KindName);
 
 // A folder that never appears: a bounded wait, a message that names it, and
 // an end without the main dialog.

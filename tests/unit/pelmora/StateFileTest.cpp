@@ -4,6 +4,7 @@
 #include "SimTest.h"
 #include "storage/StateFile.h"
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -49,6 +50,14 @@ INSTANTIATE_TEST_SUITE_P(Table, StateFileReadTest,
                                            ReadCase{"1\r\n", 1}, ReadCase{" 0", 0}, ReadCase{"\n\t1", 1},
                                            ReadCase{"7", 7}, ReadCase{"-1", -1}, ReadCase{"12abc", 12},
                                            ReadCase{"", 5}, ReadCase{"abc", 5}, ReadCase{"99999999999", 5},
-                                           ReadCase{nullptr, 5}));
+                                           ReadCase{nullptr, 5}),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) {
+                           if (info.param.content == nullptr) return std::string("NoFile");
+                           std::string name = "Content";
+                           for (const char* c = info.param.content; *c; ++c) {
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? std::string(1, *c) : "_";
+                           }
+                           return name + "_" + std::to_string(info.index);
+                         });
 
 }  // namespace
