@@ -6,20 +6,22 @@
 
 namespace {
 
-// Text colour on an opaque light-yellow background.
-HBRUSH PaintText(CDC* pDC, COLORREF textColor, HBRUSH hBrush) {
+// The dialog's own background: light yellow, from the dialog's brush.
+HBRUSH PaintBackground(CDC* pDC, HBRUSH hBrush) {
   pDC->SetBkColor(kLightYellow);
-  pDC->SetTextColor(textColor);
   return hBrush;
+}
+
+// A control's text colour, on an opaque light-yellow background.
+HBRUSH PaintText(CDC* pDC, COLORREF textColor, HBRUSH hBrush) {
+  pDC->SetTextColor(textColor);
+  return PaintBackground(pDC, hBrush);
 }
 
 }  // namespace
 
 HBRUSH CPelmoraDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
-  if (nCtlColor == CTLCOLOR_DLG) {
-    pDC->SetBkColor(kLightYellow);
-    return m_hBrush;
-  }
+  if (nCtlColor == CTLCOLOR_DLG) return PaintBackground(pDC, m_hBrush);
   switch (pWnd->GetDlgCtrlID()) {
     case IDOK:
     case IDCANCEL:
@@ -41,10 +43,7 @@ HBRUSH CPelmoraDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 }
 
 HBRUSH CHinweisDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
-  if (nCtlColor == CTLCOLOR_DLG) {
-    pDC->SetBkColor(kLightYellow);
-    return m_hBrush;
-  }
+  if (nCtlColor == CTLCOLOR_DLG) return PaintBackground(pDC, m_hBrush);
   switch (pWnd->GetDlgCtrlID()) {
     case IDOK:
     case IDCANCEL:
