@@ -3,9 +3,16 @@
 enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=1252")
 
+# RESOURCE_FILES: the files the resource script pulls in (images, manifest),
+# which CMake does not see by itself: a change to one rebuilds the resources.
 function(add_windows_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDES;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDES;DEFINITIONS;RESOURCE_FILES" ${ARGN})
   add_executable(${name} WIN32 ${ARG_SOURCES})
+  foreach(source ${ARG_SOURCES})
+    if(source MATCHES "\\.rc$")
+      set_property(SOURCE ${source} APPEND PROPERTY OBJECT_DEPENDS ${ARG_RESOURCE_FILES})
+    endif()
+  endforeach()
   target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   target_link_libraries(${name} PRIVATE framework)

@@ -10,9 +10,11 @@
 # shellcheck disable=SC2034  # E2E_* results are read by the sourcing test
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-E2E_PACKAGES=(wine wine64 xvfb imagemagick g++-mingw-w64-x86-64)
+E2E_PACKAGES=(wine wine64 fonts-wine xvfb imagemagick g++-mingw-w64-x86-64)
 # Debian's 64-bit loader is not on PATH.
 E2E_WINE64=/usr/lib/wine/wine64
+# Wine's own fonts (fonts-wine), which this Wine does not find by itself.
+E2E_WINE_FONTS=/usr/share/wine/fonts
 # /usr/local/bin may hold other tools of the same names.
 E2E_IMPORT=/usr/bin/import
 E2E_CONVERT=/usr/bin/convert
@@ -96,9 +98,13 @@ e2e_make_base_prefix() {
     mkdir -p "$logs"
     # wineboot may open windows, so it gets a display of its own too.
     _e2e_start_xvfb 1024x768x24 "$logs/xvfb-base.log" || return 1
-    local rc=0
-    WINEPREFIX=$prefix DISPLAY=:$E2E_DISPLAY WINEDLLOVERRIDES=$E2E_DLLOVERRIDES WINEDEBUG=-all LC_ALL=C.UTF-8 \
-        "$E2E_WINE64" wineboot -i >"$logs/wineboot.out" 2>"$logs/wineboot.err" || rc=$?
+    local rc=0 env=(WINEPREFIX="$prefix" DISPLAY=":$E2E_DISPLAY" WINEDLLOVERRIDES="$E2E_DLLOVERRIDES"
+        WINEDEBUG=-all LC_ALL=C.UTF-8)
+    env "${env[@]}" "$E2E_WINE64" wineboot -i >"$logs/wineboot.out" 2>"$logs/wineboot.err" || rc=$?
+    # Windows 7 has the dialogs' "Microsoft Sans Serif"; Wine's stand-in clips texts, its Tahoma fits.
+    ((rc)) || cp "$E2E_WINE_FONTS"/tahoma*.ttf "$prefix/drive_c/windows/Fonts/" || rc=$?
+    ((rc)) || env "${env[@]}" "$E2E_WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v 'Microsoft Sans Serif' /d Tahoma /f >>"$logs/wineboot.out" 2>>"$logs/wineboot.err" </dev/null || rc=$?
     # The registry is written out when the server ends; wait for that before
     # anybody copies the prefix.
     WINEPREFIX=$prefix wineserver -w || rc=$?
@@ -299,19 +305,29 @@ e2e_screenshot() {
     "$E2E_IMPORT" -display "$DISPLAY" -window root "$1"
 }
 
-# e2e_reg_query <key> <value>: prints the value's data, fails when missing.
-e2e_reg_query() {
+# e2e_reg_entry <key> <value> [64|32]: prints "<type> <data>" of the value
+# in that registry view (default 64), e.g. "REG_DWORD 0x1"; fails when it is
+# missing, and then $E2E_TMP/reg.out says why (Wine's reg writes its errors
+# to stdout).
+e2e_reg_entry() {
     local out=$E2E_TMP/reg.out
-    "$E2E_WINE64" reg query "$1" /v "$2" /reg:64 >"$out" 2>"$E2E_TMP/reg.err" </dev/null || return 1
+    "$E2E_WINE64" reg query "$1" /v "$2" "/reg:${3:-64}" >"$out" 2>"$E2E_TMP/reg.err" </dev/null || return 1
     # "    <name>    REG_<type>    <data>"
     tr -d '\r' <"$out" | awk -v name="$2" '
         { line = $0; sub(/^ +/, "", line) }
         index(line, name "    ") == 1 {
             line = substr(line, length(name) + 5)
-            sub(/^REG_[A-Z_]+    /, "", line)
+            sub(/    /, " ", line)
             print line; found = 1; exit
         }
         END { exit !found }'
+}
+
+# e2e_reg_query <key> <value> [64|32]: prints the value's data, fails when missing.
+e2e_reg_query() {
+    local entry
+    entry=$(e2e_reg_entry "$@") || return 1
+    printf '%s\n' "${entry#* }"
 }
 
 # e2e_wait_exit <pid> <timeout_s>: waits for a process started by e2e_wine;

@@ -47,6 +47,10 @@ struct Failure {
         "  controls <caption>               list a window's controls (topmost window)\n"
         "  openfile <caption> <path>        fill the open-file dialog and press OK\n"
         "  mousemove <caption> <id>         put the cursor on the control's centre\n"
+        "  count <caption> <left> <top> <right> <bottom> <r> <g> <b>\n"
+        "                                   pixels of that colour in a client rectangle\n"
+        "  run <timeout_ms> <exe> [args...] start a program, wait for its end: its exit\n"
+        "                                   code and the windows it showed meanwhile\n"
         "captions, texts and paths: \\xNN for a Windows-1252 byte, \\\\ for a backslash,\n"
         "\\n \\r \\t for control characters\n",
         stderr);
@@ -451,6 +455,114 @@ int do_mousemove(const std::string& caption, int id) {
     return 0;
 }
 
+int do_count(const std::string& caption, RECT r, COLORREF colour) {
+    HWND w = find(caption, Want::Dialog);
+    int cx = r.right - r.left, cy = r.bottom - r.top;
+    if (cx <= 0 || cy <= 0) fail("empty rectangle");
+    POINT origin = {r.left, r.top};
+    ClientToScreen(w, &origin);
+    // One copy of the area instead of a round trip to the display per pixel.
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp) fail("CreateDIBSection failed");
+    HGDIOBJ old = SelectObject(dc, bmp);
+    BOOL copied = BitBlt(dc, 0, 0, cx, cy, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    long n = 0;
+    const DWORD* px = static_cast<const DWORD*>(bits);
+    // A 32-bit DIB holds 0x00RRGGBB, a COLORREF 0x00BBGGRR.
+    DWORD want = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    for (int i = 0; copied && i < cx * cy; ++i)
+        if ((px[i] & 0xFFFFFF) == want) ++n;
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    if (!copied) fail("cannot copy the screen area");
+    std::printf("count=%ld of=%d\n", n, cx * cy);
+    return 0;
+}
+
+struct Shown {
+    DWORD pid;
+    std::vector<std::string> captions;
+};
+
+BOOL CALLBACK note_shown(HWND w, LPARAM lp) {
+    Shown* s = reinterpret_cast<Shown*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != s->pid || !IsWindowVisible(w)) return TRUE;
+    std::string c = escape(caption_of(w));
+    for (const std::string& seen : s->captions)
+        if (seen == c) return TRUE;
+    s->captions.push_back(c);
+    return TRUE;
+}
+
+// One argument as the program's C runtime will split it again: backslashes
+// count only in front of a quote.
+std::wstring quote_arg(const std::wstring& a) {
+    if (!a.empty() && a.find_first_of(L" \t\"") == std::wstring::npos) return a;
+    std::wstring out = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : a) {
+        if (c == L'\\') {
+            ++backslashes;
+        } else {
+            if (c == L'"') out.append(backslashes + 1, L'\\');
+            backslashes = 0;
+        }
+        out += c;
+    }
+    out.append(backslashes, L'\\');
+    return out + L"\"";
+}
+
+// The program's top-level windows are looked at every few milliseconds for as
+// long as it runs, so that even one shown only briefly is noticed.
+int do_run(DWORD timeout, const std::vector<std::string>& argv) {
+    std::wstring cmdline;
+    for (const std::string& a : argv) {
+        if (!cmdline.empty()) cmdline += L' ';
+        cmdline += quote_arg(from1252(a));
+    }
+    std::wstring exe = from1252(argv.front());
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(exe.c_str(), &cmdline[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        fail("cannot start " + escape(argv.front()) + ": error " + std::to_string(GetLastError()));
+    CloseHandle(pi.hThread);
+    Shown shown{pi.dwProcessId, {}};
+    DWORD start = GetTickCount();
+    for (;;) {
+        EnumWindows(note_shown, reinterpret_cast<LPARAM>(&shown));
+        if (WaitForSingleObject(pi.hProcess, 5) == WAIT_OBJECT_0) break;
+        if (GetTickCount() - start >= timeout) {
+            TerminateProcess(pi.hProcess, 255);
+            CloseHandle(pi.hProcess);
+            fail("still running after " + std::to_string(timeout) + " ms (ended it)");
+        }
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    std::string list;
+    for (const std::string& c : shown.captions) list += (list.empty() ? "" : "|") + c;
+    std::printf("exit=%lu ms=%lu shown=%s\n", code, GetTickCount() - start, list.c_str());
+    return 0;
+}
+
 int run(int argc, char** argv) {
     if (argc < 2) usage();
     std::string action = argv[1];
@@ -473,6 +585,15 @@ int run(int argc, char** argv) {
     if (action == "controls" && n == 1) return do_controls(cap(0));
     if (action == "openfile" && n == 2) return do_openfile(cap(0), cap(1));
     if (action == "mousemove" && n == 2) return do_mousemove(cap(0), parse_int(a[1]));
+    if (action == "count" && n == 8) {
+        RECT r = {parse_int(a[1]), parse_int(a[2]), parse_int(a[3]), parse_int(a[4])};
+        return do_count(cap(0), r, RGB(parse_int(a[5]), parse_int(a[6]), parse_int(a[7])));
+    }
+    if (action == "run" && n >= 2) {
+        std::vector<std::string> args;
+        for (int i = 1; i < n; ++i) args.push_back(cap(i));
+        return do_run(static_cast<DWORD>(parse_int(a[0])), args);
+    }
     usage();
 }
 
