@@ -104,9 +104,8 @@ scenario() {
     # One byte, the digit itself: 30 is "0", 31 is "1".
     expect_eq "$name: state file OEM-Bild holds exactly '$oem_before' (hex)" \
         "3$oem_before" "$(state_bytes)"
-    if ((oem_before)); then
-        expect_eq "$name: restore button is enabled" 1 "$(control "$MAIN" $IDC_RESTORE enabled)"
-    fi
+    # The first-image restore follows the state file.
+    expect_eq "$name: restore button enabled is $oem_before" "$oem_before" "$(control "$MAIN" $IDC_RESTORE enabled)"
 
     quit "$name"
     e2e_stop
