@@ -236,6 +236,8 @@ TEST_P(MissingFolderTest, ToldToTheUserAndTheProgramEnds) {
   // No dialog is scripted: showing the notice or the main dialog fails the test.
   sim::RunProgram();
 
+  // A few seconds: long enough for a slow disk, short enough not to look hung.
+  EXPECT_GE(machine.Now(), 2000u);
   EXPECT_LE(machine.Now(), 5000u);
   EXPECT_FALSE(machine.Exists(native::kStateFile));
 }
