@@ -3,23 +3,12 @@
 # and the green resolution, and the help boxes behind the "?" buttons.
 # usage: test_appearance.sh <builddir>    (after setup.sh <builddir>)
 set -u
-[[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pelmora.sh"
 
-build=$(cd "$1" && pwd) || exit 1
-exe=$build/dist/x64/Pelmora.exe
-screens=$build/e2e/screens
-[[ -f $exe ]] || { echo "missing $exe" >&2; exit 1; }
-
-NOTICE='Hinweis...'
-MAIN=Pelmora
 HELP='Hilfe...'
-IDOK=1
-IDC_NOTICE_READ=1001
-IDC_RESOLUTION=1004
 IDC_HELP_FIRST=1006
 IDC_HELP_STOCK=1007
-DATA_DIR='ProgramData/Bild Windows-Dovuzovaz ZORVAN'
 
 LIGHT_YELLOW='255 255 194'
 BLUE='0 0 255'
@@ -137,8 +126,7 @@ help_box() {
 main_dialog_shown() { e2e_drive wait "$MAIN" 1000 >/dev/null; }
 
 e2e_start "$build" 1366x768x24 || fail "display and prefix start"
-# What an installation leaves behind; there is no installer yet.
-e2e_make_jpeg "$E2E_C/$DATA_DIR/dummy.jpg" || fail "cannot make dummy.jpg"
+pelmora_lay_out_install
 e2e_wine "$exe"
 
 notice_dialog
@@ -146,11 +134,6 @@ main_dialog
 help_box help-first $IDC_HELP_FIRST "$HELP_FIRST_TEXT"
 help_box help-stock $IDC_HELP_STOCK "$HELP_STOCK_TEXT"
 
-e2e_drive click "$MAIN" $IDOK || fail "clicking Beenden"
-if e2e_wait_exit "$E2E_PID" 10; then
-    check_ok "Beenden ends the process (exit code $E2E_EXIT_CODE)"
-else
-    check_bad "Beenden ends the process within 10 s"
-fi
+pelmora_quit ""
 e2e_stop
 e2e_finish

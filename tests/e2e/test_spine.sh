@@ -5,21 +5,10 @@
 # "Beenden" ends the program.
 # usage: test_spine.sh <builddir>    (after setup.sh <builddir>)
 set -u
-[[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pelmora.sh"
 
-build=$(cd "$1" && pwd) || exit 1
-exe=$build/dist/x64/Pelmora.exe
-screens=$build/e2e/screens
-[[ -f $exe ]] || { echo "missing $exe" >&2; exit 1; }
-
-NOTICE='Hinweis...'
-MAIN=Pelmora
-IDOK=1
-IDC_NOTICE_READ=1001
 IDC_RESTORE=1001
-IDC_RESOLUTION=1004
-DATA_DIR='ProgramData/Bild Windows-Dovuzovaz ZORVAN'
 OOBE=windows/system32/oobe
 
 # control <caption> <id> <field>: one field of the driver's control line
@@ -28,11 +17,6 @@ control() {
     local line
     line=$(e2e_drive control "$1" "$2") || return 1
     e2e_field "$3" "$line"
-}
-
-# What an installation leaves behind; there is no installer yet.
-lay_out_install() {
-    e2e_make_jpeg "$E2E_C/$DATA_DIR/dummy.jpg" || fail "cannot make dummy.jpg"
 }
 
 # state_bytes: the state file's bytes in hex, "missing" if there is none.
@@ -63,23 +47,12 @@ confirm_notice() {
     check_ok "$name: IDOK ends the notice dialog"
 }
 
-# quit <name>: "Beenden" ends the process.
-quit() {
-    local name=$1
-    e2e_drive click "$MAIN" $IDOK || fail "$name: clicking Beenden"
-    if e2e_wait_exit "$E2E_PID" 10; then
-        check_ok "$name: Beenden ends the process (exit code $E2E_EXIT_CODE)"
-    else
-        check_bad "$name: Beenden ends the process within 10 s"
-    fi
-}
-
 # scenario <name> <oem before start: 0|1> [screens]
 scenario() {
     local name=$1 oem_before=$2 shots=${3:-}
     echo "# $name"
     e2e_start "$build" 1366x768x24 || fail "$name: display and prefix start"
-    lay_out_install
+    pelmora_lay_out_install
     if ((oem_before)); then
         e2e_make_jpeg "$E2E_C/$OOBE/info/backgrounds/Defaultxxx.jpg" 1366x768 ||
             fail "cannot make Defaultxxx.jpg"
@@ -107,7 +80,7 @@ scenario() {
     # The first-image restore follows the state file.
     expect_eq "$name: restore button enabled is $oem_before" "$oem_before" "$(control "$MAIN" $IDC_RESTORE enabled)"
 
-    quit "$name"
+    pelmora_quit "$name"
     e2e_stop
 }
 
