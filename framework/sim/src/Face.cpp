@@ -149,7 +149,7 @@ void DialogUser::Click(int id) {
                              "\", which cannot be clicked (hidden or disabled)");
     return;
   }
-  if (control->className == "Button" && (control->style & 0x0F) == BS_AUTOCHECKBOX) {
+  if (control->className == "Button" && (control->style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
     control->check = control->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
   }
   SendMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
@@ -180,7 +180,7 @@ ColorRequest DialogUser::RequestColor(int id) {
   HWND source = id == 0 ? m_dialog : Control(id);
   UINT message = WM_CTLCOLORDLG;
   // Push buttons ask with WM_CTLCOLORBTN; check boxes, like statics, with WM_CTLCOLORSTATIC.
-  const bool pushButton = source && source->className == "Button" && (source->style & 0x0F) <= BS_DEFPUSHBUTTON;
+  const bool pushButton = source && source->className == "Button" && (source->style & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
   if (id != 0) message = pushButton ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
   const INT_PTR result = m_dialog->proc(m_dialog, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(source));
   ColorRequest request;

@@ -201,7 +201,7 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
   if (lpMsg->wParam == 0x0D /* VK_RETURN */) {
     // The default push button, if it is enabled.
     for (HWND child : hDlg->children) {
-      if (child->className == "Button" && (child->style & 0x0F) == BS_DEFPUSHBUTTON) {
+      if (child->className == "Button" && (child->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
         if (child->enabled) SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(child->id, BN_CLICKED), reinterpret_cast<LPARAM>(child));
         return TRUE;
       }
@@ -228,7 +228,7 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   State& s = Sim();
   MessageBoxCall call{hWnd, Alive(hWnd) ? hWnd->text : std::string(), lpText ? lpText : "",
                       lpCaption ? lpCaption : "Fehler", uType, 0};
-  const int fallback = (uType & 0x0F) == MB_YESNO ? IDNO : IDOK;
+  const int fallback = (uType & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
   if (s.messageBoxScripts.empty()) {
     s.failures.push_back("unexpected message box \"" + call.caption + "\": " + call.text);
     call.answer = fallback;
