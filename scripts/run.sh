@@ -27,14 +27,8 @@ fi
 
 if [[ ! -f $prefix/system.reg ]]; then
   echo "making the Wine prefix $prefix (once)"
-  "$wine64" wineboot -i >"$run/wineboot.log" 2>&1
-  # Windows 7 has the dialogs' "Microsoft Sans Serif"; Wine's stand-in clips texts, its Tahoma fits.
-  cp /usr/share/wine/fonts/tahoma*.ttf "$prefix/drive_c/windows/Fonts/"
-  "$wine64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-    /v 'Microsoft Sans Serif' /d Tahoma /f >>"$run/wineboot.log" 2>&1
-  wineserver -w
+  "$root/scripts/wine/make-prefix.sh" "$prefix" "$wine64" >"$run/wineboot.log" 2>&1
 fi
-mkdir -p "$prefix/drive_c/windows/system32/oobe"
 data="$prefix/drive_c/ProgramData/Bild Windows-Dovuzovaz ZORVAN"
 mkdir -p "$data"
 cp "$root/build/dist/Tesmar1.exe" "$root/build/dist/Tesmar0.exe" "$data/"

@@ -10,6 +10,7 @@
 # shellcheck disable=SC2034  # E2E_* results are read by the sourcing test
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_ROOT=$(cd "$E2E_DIR/../.." && pwd)
 E2E_PACKAGES=(wine wine64 fonts-wine xvfb imagemagick g++-mingw-w64-x86-64)
 # Debian's 64-bit loader is not on PATH.
 E2E_WINE64=/usr/lib/wine/wine64
@@ -98,23 +99,15 @@ e2e_make_base_prefix() {
     mkdir -p "$logs"
     # wineboot may open windows, so it gets a display of its own too.
     _e2e_start_xvfb 1024x768x24 "$logs/xvfb-base.log" || return 1
-    local rc=0 env=(WINEPREFIX="$prefix" DISPLAY=":$E2E_DISPLAY" WINEDLLOVERRIDES="$E2E_DLLOVERRIDES"
-        WINEDEBUG=-all LC_ALL=C.UTF-8)
-    env "${env[@]}" "$E2E_WINE64" wineboot -i >"$logs/wineboot.out" 2>"$logs/wineboot.err" || rc=$?
-    # Windows 7 has the dialogs' "Microsoft Sans Serif"; Wine's stand-in clips texts, its Tahoma fits.
-    ((rc)) || cp "$E2E_WINE_FONTS"/tahoma*.ttf "$prefix/drive_c/windows/Fonts/" || rc=$?
-    ((rc)) || env "${env[@]}" "$E2E_WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-        /v 'Microsoft Sans Serif' /d Tahoma /f >>"$logs/wineboot.out" 2>>"$logs/wineboot.err" </dev/null || rc=$?
-    # The registry is written out when the server ends; wait for that before
-    # anybody copies the prefix.
-    WINEPREFIX=$prefix wineserver -w || rc=$?
+    local rc=0
+    DISPLAY=":$E2E_DISPLAY" "$E2E_ROOT/scripts/wine/make-prefix.sh" "$prefix" "$E2E_WINE64" \
+        >"$logs/wineboot.out" 2>"$logs/wineboot.err" || rc=$?
     _e2e_stop_xvfb
-    if ((rc)) || [[ ! -f $prefix/system.reg ]]; then
-        echo "wineboot failed (rc $rc), see $logs/wineboot.err" >&2
+    if ((rc)); then
+        echo "making the prefix failed (rc $rc), see $logs/wineboot.err" >&2
         return 1
     fi
     _e2e_remove_server_dir "$prefix"
-    mkdir -p "$prefix/drive_c/windows/system32/oobe"
 }
 
 # Debian's wineserver keeps its socket in a random temp folder named in
