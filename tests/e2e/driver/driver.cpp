@@ -49,6 +49,7 @@ struct Failure {
         "  mousemove <caption> <id>         put the cursor on the control's centre\n"
         "  count <caption> <left> <top> <right> <bottom> <r> <g> <b>\n"
         "                                   pixels of that colour in a client rectangle\n"
+        "  wow64 <caption>                  IsWow64Process of the window's process: wow64=0|1\n"
         "  run <timeout_ms> <exe> [args...] start a program, wait for its end: its exit\n"
         "                                   code and the windows it showed meanwhile\n"
         "captions, texts and paths: \\xNN for a Windows-1252 byte, \\\\ for a backslash,\n"
@@ -492,6 +493,25 @@ int do_count(const std::string& caption, RECT r, COLORREF colour) {
     return 0;
 }
 
+// Whether the program behind a window runs as a 32-bit program on 64-bit
+// Windows: the driver is a 64-bit program, so it asks about the other process.
+int do_wow64(const std::string& caption) {
+    HWND w = find(caption, Want::Any);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process)
+        fail("cannot open process " + std::to_string(pid) + ": error " +
+             std::to_string(GetLastError()));
+    BOOL wow64 = FALSE;
+    BOOL asked = IsWow64Process(process, &wow64);
+    DWORD error = GetLastError();
+    CloseHandle(process);
+    if (!asked) fail("IsWow64Process failed: error " + std::to_string(error));
+    std::printf("wow64=%d pid=%lu\n", wow64 ? 1 : 0, pid);
+    return 0;
+}
+
 struct Shown {
     DWORD pid;
     std::vector<std::string> captions;
@@ -589,6 +609,7 @@ int run(int argc, char** argv) {
         RECT r = {parse_int(a[1]), parse_int(a[2]), parse_int(a[3]), parse_int(a[4])};
         return do_count(cap(0), r, RGB(parse_int(a[5]), parse_int(a[6]), parse_int(a[7])));
     }
+    if (action == "wow64" && n == 1) return do_wow64(cap(0));
     if (action == "run" && n >= 2) {
         std::vector<std::string> args;
         for (int i = 1; i < n; ++i) args.push_back(cap(i));
