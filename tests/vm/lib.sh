@@ -1,0 +1,106 @@
+# shellcheck shell=bash disable=SC2034  # the names are read by the sourcing scenario
+# What the scenarios inside the test VM share: source it, don't run it.
+#
+# A scenario is a bash script that scripts/vm/run.sh runs inside a
+# throw-away boot of the VM, where the shipped 32-bit Pelmora.exe runs as a
+# WOW64 program under 64-bit Wine. It drives the program with the host's
+# end-to-end library (tests/e2e/lib.sh, pelmora.sh), sourced here, and
+# reports the same way (check_ok, check_bad, fail, e2e_finish).
+#
+# The build root is /build (read-only), the results go to /xfer: whatever a
+# scenario puts in $screens comes home to <builddir>/vm/screens.
+
+VM_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$VM_TESTS/../e2e/lib.sh"
+source "$VM_TESTS/../../scripts/vm/lib.sh"
+source "$VM_TESTS/../e2e/pelmora.sh" /build
+dist=$build/dist
+screens=/xfer/screens
+# The logon-background folders of both system folders, below drive_c:
+# system32 is the native one that a WOW64 program reaches as SysNative,
+# syswow64 the one its "System32" is redirected to.
+NATIVE_BACKGROUNDS=windows/system32/oobe/info/backgrounds
+WOW64_BACKGROUNDS=windows/syswow64/oobe/info/backgrounds
+KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Authentication\LogonUI\Background'
+
+# vm_start [WxHxD]: the display and the image's own prefix for the scenario.
+# The boot is thrown away afterwards, so the prefix is used in place rather
+# than copied as e2e_start does. Sets the same variables as e2e_start.
+vm_start() {
+    local screen=${1:-1366x768x24}
+    E2E_BUILD=/xfer
+    E2E_TMP=$(mktemp -d /tmp/e2e.XXXXXX)
+    mkdir -p "$E2E_TMP/logs" "$screens"
+    E2E_DRIVER=$E2E_TMP/driver.exe
+    cp "$build/e2e/driver.exe" "$E2E_DRIVER" || return 1
+    trap vm_stop EXIT
+    trap 'exit 130' INT TERM
+    _e2e_start_xvfb "$screen" "$E2E_TMP/logs/xvfb.log" || return 1
+    export WINEPREFIX=$VM_PREFIX
+    export DISPLAY=:$E2E_DISPLAY
+    export WINEDLLOVERRIDES=$E2E_DLLOVERRIDES
+    export WINEDEBUG=-all
+    export LC_ALL=C.UTF-8
+    E2E_C=$WINEPREFIX/drive_c
+    wineserver >"$E2E_TMP/logs/wineserver.log" 2>&1
+}
+
+# vm_stop: ends Wine and the display; the logs go home with the run folder.
+vm_stop() {
+    [[ -n ${E2E_TMP:-} ]] || return 0
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    _e2e_stop_xvfb
+    mkdir -p /xfer/logs
+    cp "$E2E_TMP"/logs/* /xfer/logs/ 2>/dev/null
+    E2E_TMP=
+}
+
+# vm_lay_out_install: what the installation leaves on 64-bit Windows: the
+# data folder with the placeholder image and both switch programs, and the
+# program among the 32-bit programs. Sets exe to the installed Pelmora.exe.
+vm_lay_out_install() {
+    pelmora_lay_out_install
+    cp "$dist/Tesmar1.exe" "$dist/Tesmar0.exe" "$E2E_C/$DATA_DIR/" || fail "cannot place Tesmar1.exe and Tesmar0.exe"
+    exe="$E2E_C/Program Files (x86)/Pelmora/Pelmora.exe"
+    mkdir -p "$(dirname "$exe")" && cp "$dist/Pelmora.exe" "$exe" || fail "cannot place Pelmora.exe"
+}
+
+# vm_control <caption> <id> <field>: one field of the driver's control line.
+vm_control() {
+    local line
+    line=$(e2e_drive control "$1" "$2") || return 1
+    e2e_field "$3" "$line"
+}
+
+# vm_state_bytes: the state file's bytes in hex, "missing" if there is none.
+vm_state_bytes() {
+    local f
+    f=$(e2e_find_ci "$E2E_C" "$DATA_DIR/OEM-Bild") || { echo missing; return; }
+    od -An -v -tx1 "$f" | tr -d ' \n'
+}
+
+# vm_start_program <label> [screenshot name]: starts Pelmora.exe and gets
+# through the notice dialog to the main dialog. A cold start of a 32-bit
+# program in the VM takes several seconds, hence the longer first wait.
+vm_start_program() {
+    local label=$1 shot=${2:-}
+    e2e_wine "$exe"
+    e2e_drive wait "$NOTICE" 90000 >/dev/null || fail "$label: notice dialog '$NOTICE' appears"
+    check_ok "$label: notice dialog '$NOTICE' appears"
+    [[ -z $shot ]] || expect_true "$label: screenshot $shot-hinweis.png" e2e_screenshot "$screens/$shot-hinweis.png"
+    e2e_drive tick "$NOTICE" "$IDC_NOTICE_READ" >/dev/null || fail "$label: ticking the notice's check box"
+    e2e_drive click "$NOTICE" "$IDOK" || fail "$label: clicking Weiter..."
+    e2e_drive wait "$MAIN" 30000 >/dev/null || fail "$label: main dialog '$MAIN' appears"
+    check_ok "$label: main dialog '$MAIN' appears after Weiter..."
+    [[ -z $shot ]] || expect_true "$label: screenshot $shot-main.png" e2e_screenshot "$screens/$shot-main.png"
+}
+
+# vm_resource_id <name>: a control id of Pelmora's dialogs, read from the
+# resource header that the program is built with.
+vm_resource_id() {
+    awk -v name="$1" '$1 == "#define" && $2 == name { print $3; found = 1; exit } END { exit !found }' \
+        "$VM_TESTS/../../Pelmora/res/resource.h"
+}
+IDC_RESTORE_STOCK=$(vm_resource_id IDC_RESTORE_STOCK)
+IDC_RESTORE_FIRST=$(vm_resource_id IDC_RESTORE_FIRST)
