@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Benchmark of the test VM (not a test): prints the image build time, the
+# boot time and the start-up time of the shipped Pelmora.exe to its notice
+# dialog inside the VM.
+# usage: benchmark.sh [--rebuild] <builddir>
+#   --rebuild  builds the image anew and times it; otherwise the time
+#              recorded when it was built is shown.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+rebuild=
+[[ ${1:-} == --rebuild ]] && { rebuild=1; shift; }
+[[ $# -eq 1 ]] || { echo "usage: $0 [--rebuild] <builddir>" >&2; exit 2; }
+build=$(cd "$1" && pwd)
+
+"$VM_SCRIPTS/build-image.sh" ${rebuild:+--force} "$build" | tail -n 1
+source "$VM_ROOT/tests/e2e/lib.sh"
+e2e_build_driver "$build"
+
+out=$("$VM_SCRIPTS/run.sh" "$build" 300 scripts/vm/guest/time-startup.sh) || {
+    printf '%s\n' "$out"
+    exit 1
+}
+grep -E '^(vm: boot|driver alone|start-up)' <<<"$out"
