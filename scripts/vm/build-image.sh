@@ -79,5 +79,5 @@ if ((${#built_layers[@]} == 0)); then
     exit 0
 fi
 seconds=$(vm_seconds_since "$start")
-echo "built in $seconds s (${built_layers[*]}) on $(date -u '+%Y-%m-%d %H:%M UTC')" >"$image/built"
+echo "built in $seconds s on $(date -u '+%Y-%m-%d %H:%M UTC'), layers made: ${built_layers[*]}" >"$image/built"
 echo "VM image built in $seconds s (${built_layers[*]}): $image, $(du -sh "$image" | cut -f1) on disk"

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # VM_* are read by the sourcing scripts
 # What the scripts around the test VM share: source it, don't run it.
 #
 # The VM is a Debian 12 root with 64-bit Wine and its 32-bit part, in which

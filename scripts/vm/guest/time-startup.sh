@@ -4,7 +4,7 @@
 # The driver polls for the dialog every 50 ms while it starts; its own start
 # time is printed as well, to read the figures against.
 set -u
-source /src/tests/vm/lib.sh
+source "$(dirname "$0")/../../../tests/vm/lib.sh"
 
 vm_start || fail "display and prefix"
 vm_lay_out_install
