@@ -12,7 +12,7 @@ rebuild=
 [[ $# -eq 1 ]] || { echo "usage: $0 [--rebuild] <builddir>" >&2; exit 2; }
 build=$(cd "$1" && pwd)
 
-"$VM_SCRIPTS/build-image.sh" ${rebuild:+--force} "$build" | tail -n 1
+"$VM_SCRIPTS/build-image.sh" ${rebuild:+--force} "$build"
 source "$VM_ROOT/tests/e2e/lib.sh"
 e2e_build_driver "$build"
 

@@ -57,6 +57,8 @@ if [[ $rc =~ ^[0-9]+$ ]]; then
     echo "vm: boot ${boot:-?} s, job and power-off ${job:-?} s, whole run $total s"
     if ((rc == 124)); then
         echo "vm: FAIL - $script did not finish within its limit of $limit s inside the VM (ended)"
+    elif ((rc)); then
+        echo "vm: FAIL - $script ended with exit code $rc inside the VM"
     fi
 elif ((status == 124)); then
     echo "vm: FAIL - the VM did not power off within $((limit + BOOT_ALLOWANCE)) s (ended); ${boot:+booted after $boot s, }console:"

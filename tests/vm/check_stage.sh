@@ -1,7 +1,8 @@
 #!/bin/bash
 # The test VM's stage itself: a run has no network and cannot write into the
-# checkout, a run never sees what an earlier one wrote to the disk, and a
-# job that hangs ends within its limit with a clear failure.
+# checkout, a run never sees what an earlier one wrote to the disk, the job's
+# exit code is the run's, and a job that hangs ends within its limit with a
+# clear failure.
 # usage: check_stage.sh <builddir>    (after setup.sh <builddir>)
 set -u
 [[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
@@ -14,11 +15,11 @@ HANG_LIMIT_S=5
 # field <name> <output>: the value of name=... on a line of its own.
 field() { sed -n "s/^$1=//p" <<<"$2" | head -n 1; }
 
-echo "# a plain run"
+echo "# a run whose job fails"
 rc=0
-out=$("$run" "$build" 60 "$probe") || rc=$?
+out=$("$run" "$build" 60 "$probe" 7) || rc=$?
 printf '%s\n' "$out"
-expect_eq "a plain run: exit code" 0 "$rc"
+expect_eq "the job's exit code is the run's" 7 "$rc"
 expect_eq "network interfaces inside the VM" lo "$(field net "$out")"
 expect_eq "the checkout inside the VM" read-only "$(field src "$out")"
 expect_eq "the disk holds no mark of an earlier run" absent "$(field mark "$out")"

@@ -7,6 +7,8 @@
 # end-to-end library (tests/e2e/lib.sh, pelmora.sh), sourced here, and
 # reports the same way (check_ok, check_bad, fail, e2e_finish).
 #
+# Each tests/vm/test_<name>.sh is the CTest test vm.<name>, in a boot of its
+# own; starts of the program within one scenario share the boot's prefix.
 # The build root is /build (read-only), the results go to /xfer: whatever a
 # scenario puts in $screens comes home to <builddir>/vm/screens.
 

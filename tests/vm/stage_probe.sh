@@ -1,8 +1,8 @@
 #!/bin/bash
 # Inside the test VM, for check_stage.sh: reports what the stage promises
-# (no network, read-only sources, a fresh disk in every run) and, with
-# "hang", never ends.
-# usage: stage_probe.sh [hang]
+# (no network, read-only sources, a fresh disk in every run), then ends with
+# the exit code given, or with "hang" never ends.
+# usage: stage_probe.sh <exit code>|hang
 mark=/var/tmp/pelmora-stage-mark
 echo "net=$(ls /sys/class/net | tr '\n' ' ' | sed 's/ $//')"
 if [[ -e $mark ]]; then echo "mark=present"; else echo "mark=absent"; fi
@@ -13,5 +13,5 @@ if touch /src/.stage-probe 2>/dev/null; then
 else
     echo "src=read-only"
 fi
-[[ ${1:-} == hang ]] && sleep infinity
-exit 0
+[[ $1 == hang ]] && sleep infinity
+exit "$1"
