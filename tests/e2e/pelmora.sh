@@ -3,7 +3,7 @@
 # with the test's <builddir> argument.
 #
 # Sets build, exe (the x64 Pelmora.exe) and screens, and names the captions
-# and control ids the tests use.
+# the tests use; ids and paths come from facts.sh.
 
 [[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
 build=$(cd "$1" && pwd) || exit 1
@@ -13,20 +13,16 @@ screens=$build/e2e/screens
 
 NOTICE='Hinweis...'
 MAIN=Pelmora
-IDOK=1
-IDC_NOTICE_READ=1001
-IDC_RESOLUTION=1004
-DATA_DIR='ProgramData/Bild Windows-Dovuzovaz ZORVAN'
 
 # What an installation leaves behind; there is no installer yet.
 pelmora_lay_out_install() {
-    e2e_make_jpeg "$E2E_C/$DATA_DIR/dummy.jpg" || fail "cannot make dummy.jpg"
+    e2e_make_jpeg "$(e2e_unix_path "$PLACEHOLDER_IMAGE")" || fail "cannot make $PLACEHOLDER_IMAGE"
 }
 
 # pelmora_quit [label]: "Beenden" ends the process.
 pelmora_quit() {
     local label=${1:+$1: }
-    e2e_drive click "$MAIN" $IDOK || fail "${label}clicking Beenden"
+    e2e_drive click "$MAIN" "$IDOK" || fail "${label}clicking Beenden"
     if e2e_wait_exit "$E2E_PID" 10; then
         check_ok "${label}Beenden ends the process (exit code $E2E_EXIT_CODE)"
     else

@@ -7,8 +7,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pelmora.sh"
 
 HELP='Hilfe...'
-IDC_HELP_FIRST=1006
-IDC_HELP_STOCK=1007
 
 LIGHT_YELLOW='255 255 194'
 BLUE='0 0 255'
@@ -77,14 +75,14 @@ notice_dialog() {
     e2e_drive wait "$NOTICE" >/dev/null || fail "notice dialog '$NOTICE' appears"
     expect_background "$NOTICE"
     local box
-    box=$(control_rect "$NOTICE" $IDC_NOTICE_READ) || fail "rectangle of the notice check box"
+    box=$(control_rect "$NOTICE" "$IDC_NOTICE_READ") || fail "rectangle of the notice check box"
     # shellcheck disable=SC2086  # the rectangle and colour are lists of numbers
     expect_colour_in "'$NOTICE': check box text is blue" "$NOTICE" $box $BLUE
     expect_true "screenshot $screens/appearance-hinweis.png" \
         e2e_screenshot "$screens/appearance-hinweis.png"
 
-    e2e_drive tick "$NOTICE" $IDC_NOTICE_READ >/dev/null || fail "ticking the notice check box"
-    e2e_drive click "$NOTICE" $IDOK || fail "clicking IDOK on the notice"
+    e2e_drive tick "$NOTICE" "$IDC_NOTICE_READ" >/dev/null || fail "ticking the notice check box"
+    e2e_drive click "$NOTICE" "$IDOK" || fail "clicking IDOK on the notice"
     e2e_drive gone "$NOTICE" 5000 || fail "IDOK ends the notice dialog"
 }
 
@@ -92,7 +90,7 @@ main_dialog() {
     e2e_drive wait "$MAIN" >/dev/null || fail "main dialog '$MAIN' appears"
     expect_background "$MAIN"
     local resolution left top bottom
-    resolution=$(control_rect "$MAIN" $IDC_RESOLUTION) || fail "rectangle of IDC_RESOLUTION"
+    resolution=$(control_rect "$MAIN" "$IDC_RESOLUTION") || fail "rectangle of IDC_RESOLUTION"
     read -r left top _ bottom <<<"$resolution"
     # shellcheck disable=SC2086
     expect_colour_in "'$MAIN': IDC_RESOLUTION text is green" "$MAIN" $resolution $GREEN
@@ -118,7 +116,7 @@ help_box() {
     expect_eq "$name: owner" "$MAIN" "$(e2e_field owner "$box")"
     expect_true "$name: screenshot $screens/$name.png" e2e_screenshot "$screens/$name.png"
 
-    e2e_drive click "$HELP" $IDOK || fail "$name: clicking OK"
+    e2e_drive click "$HELP" "$IDOK" || fail "$name: clicking OK"
     expect_true "$name: OK closes the box" e2e_drive gone "$HELP" 5000
     expect_true "$name: main dialog is still there" main_dialog_shown
 }
@@ -131,8 +129,8 @@ e2e_wine "$exe"
 
 notice_dialog
 main_dialog
-help_box help-first $IDC_HELP_FIRST "$HELP_FIRST_TEXT"
-help_box help-stock $IDC_HELP_STOCK "$HELP_STOCK_TEXT"
+help_box help-first "$IDC_HELP_FIRST" "$HELP_FIRST_TEXT"
+help_box help-stock "$IDC_HELP_STOCK" "$HELP_STOCK_TEXT"
 
 pelmora_quit ""
 e2e_stop
