@@ -192,6 +192,8 @@ class Machine {
   const std::vector<DrawIconCall>& DrawnIcons() const;
   std::optional<DWORD> RegistryDword(RegistryView view, const std::string& key, const std::string& name) const;
   bool RegistryKeyExists(RegistryView view, const std::string& key) const;
+  // Keys the program opened or created and has not closed.
+  int OpenRegistryKeys() const;
   // Lays out a value under HKLM before the program runs.
   void SetRegistryDword(RegistryView view, const std::string& key, const std::string& name, DWORD value);
 
