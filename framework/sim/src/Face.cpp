@@ -197,4 +197,9 @@ void DialogUser::Paint(bool minimised) {
   SendMessageA(m_dialog, WM_PAINT, 0, 0);
 }
 
+void DialogUser::SetClientSize(int width, int height) {
+  m_dialog->clientWidth = width;
+  m_dialog->clientHeight = height;
+}
+
 }  // namespace sim

@@ -21,6 +21,9 @@ struct HWND__ {
   bool visible = false;
   bool enabled = true;
   bool iconic = false;
+  // Dialog units at the template font are about 1.75 x 1.6 pixels.
+  int clientWidth = 483;
+  int clientHeight = 454;
   int check = BST_UNCHECKED;
   int imageId = 0;  // the bitmap of an SS_BITMAP static
   int rangeMin = 0;

@@ -218,9 +218,7 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
 
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
   if (!Alive(hWnd)) return FALSE;
-  // Dialog units at the template font are about 1.75 x 1.6 pixels; the exact
-  // size matters to no caller here beyond being fixed.
-  *lpRect = RECT{0, 0, 483, 454};
+  *lpRect = RECT{0, 0, hWnd->clientWidth, hWnd->clientHeight};
   return TRUE;
 }
 

@@ -126,6 +126,8 @@ class DialogUser {
   ColorRequest RequestColor(int id);
   // A paint request, with the dialog minimised or not.
   void Paint(bool minimised);
+  // The user (or Windows, when it minimises the dialog) resizes its client area.
+  void SetClientSize(int width, int height);
 
  private:
   HWND m_dialog;
