@@ -11,7 +11,8 @@
 #                                 folder $DATA_FOLDER
 #   Pelmora/storage/SystemPaths.* $INFO_FOLDER $BACKGROUNDS_FOLDER
 #                                 $ACTIVE_IMAGE $FIRST_IMAGE_COPY
-#                                 $PLACEHOLDER_IN_BACKGROUNDS: the System32
+#                                 $PLACEHOLDER_IN_BACKGROUNDS $RESTART_PROGRAM
+#                                 (every row of the table): the System32
 #                                 form, which is where the files lie natively
 #                                 whichever form the program used
 #   common/BackgroundSwitch.h     $BACKGROUND_SWITCH_KEY (with its HKLM\ root)
@@ -84,7 +85,7 @@ _facts_read_system_paths() {
         [[ $line == 'enum class SystemPath {' ]] && { in=1; continue; }
         ((in)) || continue
         [[ $line == '};' ]] && break
-        [[ $line =~ ^[[:space:]]*([A-Za-z0-9]+),?[[:space:]]*$ ]] && names+=("${BASH_REMATCH[1]}")
+        [[ $line =~ ^[[:space:]]*([A-Za-z0-9]+),?[[:space:]]*(//.*)?$ ]] && names+=("${BASH_REMATCH[1]}")
     done <"$header"
     in=0
     while IFS= read -r line; do
