@@ -39,6 +39,7 @@ struct Failure {
         "  gone <caption> [timeout_ms]      until no visible window has that caption\n"
         "  click <caption> <id>             post BN_CLICKED for a button\n"
         "  tick <caption> <id>              BM_CLICK a check box, wait for the change\n"
+        "  key <caption> <vk>               press a key in a dialog (to its focus)\n"
         "  control <caption> <id>           visible/enabled/checked/text of a control\n"
         "  msgbox <caption>                 text, owner, buttons and icon of a message box\n"
         "  pixel <caption> <x> <y>          screen colour at client point: r g b\n"
@@ -286,6 +287,22 @@ int do_tick(const std::string& caption, int id) {
     // about, so the caller sees the dialog's reaction too.
     send(dlg, WM_NULL);
     std::printf("checked=%d\n", static_cast<int>(now));
+    return 0;
+}
+
+// The key goes where the keyboard would send it: to the window with the focus
+// in the dialog's thread, so that the dialog's own message loop sees it.
+int do_key(const std::string& caption, int vk) {
+    HWND dlg = find(caption, Want::Dialog);
+    if (!IsWindowEnabled(dlg)) fail("window is disabled (is a modal window open above it?)");
+    HWND target = dlg;
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(dlg, nullptr), &gui) && gui.hwndFocus &&
+        (gui.hwndFocus == dlg || IsChild(dlg, gui.hwndFocus)))
+        target = gui.hwndFocus;
+    PostMessageW(target, WM_KEYDOWN, vk, 1);
+    PostMessageW(target, WM_KEYUP, vk, 0xC0000001);
     return 0;
 }
 
@@ -577,6 +594,7 @@ int run(int argc, char** argv) {
     }
     if (action == "click" && n == 2) return do_click(cap(0), parse_int(a[1]));
     if (action == "tick" && n == 2) return do_tick(cap(0), parse_int(a[1]));
+    if (action == "key" && n == 2) return do_key(cap(0), parse_int(a[1]));
     if (action == "control" && n == 2) return do_control(cap(0), parse_int(a[1]));
     if (action == "msgbox" && n == 1) return do_msgbox(cap(0));
     if (action == "pixel" && n == 3) return do_pixel(cap(0), parse_int(a[1]), parse_int(a[2]));
