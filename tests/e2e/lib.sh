@@ -13,7 +13,7 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_ROOT=$(cd "$E2E_DIR/../.." && pwd)
 # Ids and paths shared with the programs.
 source "$E2E_DIR/facts.sh" || exit 1
-E2E_PACKAGES=(wine wine64 fonts-wine xvfb imagemagick g++-mingw-w64-x86-64)
+E2E_PACKAGES=(wine wine64 fonts-wine xvfb imagemagick icoutils g++-mingw-w64-x86-64)
 # Debian's 64-bit loader is not on PATH.
 E2E_WINE64=/usr/lib/wine/wine64
 # Wine's own fonts (fonts-wine), which this Wine does not find by itself.
