@@ -1,9 +1,14 @@
 // The resource-script reader gives each dialog and control the style that
 // windres (binutils 2.40) writes into the program. Every expected value
 // below is what windres made of the same lines.
-#include <gtest/gtest.h>
 #include <sim/ResourceScript.h>
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <stdexcept>
@@ -12,9 +17,18 @@
 
 namespace {
 
+// Test runs may go on side by side (CTest -j, other work trees): each case
+// of each process writes a file of its own.
 sim::ResourceScript Parse(const std::string& body) {
-  const std::string path = ::testing::TempDir() + "resource_script_test.rc";
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  const std::string path = ::testing::TempDir() + name + "." + std::to_string(getpid()) + ".rc";
   std::ofstream(path) << "#include <windows.h>\n#include <commctrl.h>\n" << body;
+  struct RemovedAfter {
+    std::string path;
+    ~RemovedAfter() { std::remove(path.c_str()); }
+  } removed{path};
   return sim::ParseResourceScript(path);
 }
 
@@ -126,6 +140,7 @@ TEST(ResourceScriptTest, DialogsTakeTheLanguageBeforeThem) {
       "100 DIALOGEX 0, 0, 9, 9\nBEGIN\nEND\n"
       "LANGUAGE LANG_GERMAN, SUBLANG_GERMAN\n"
       "101 DIALOGEX 0, 0, 9, 9\nBEGIN\nEND\n");
+  ASSERT_EQ(script.dialogs.size(), 2u);
   EXPECT_EQ(script.Dialog(100)->language, 0);
   EXPECT_EQ(script.Dialog(101)->language, 0x0407);
 }
@@ -133,6 +148,7 @@ TEST(ResourceScriptTest, DialogsTakeTheLanguageBeforeThem) {
 TEST(ResourceScriptTest, ControlTextMayBeAResourceId) {
   const sim::ResourceScript script =
       Parse("100 DIALOGEX 0, 0, 9, 9\nBEGIN\n    CONTROL 130, 1, \"Static\", SS_BITMAP, 1, 1, 1, 1\nEND\n");
+  ASSERT_NE(script.Dialog(100), nullptr);
   EXPECT_EQ(script.Dialog(100)->controls.at(0).imageId, 130);
   EXPECT_EQ(script.Dialog(100)->controls.at(0).text, "");
 }

@@ -1,14 +1,16 @@
 // The dialog templates that both the Windows build and the simulated
 // dialogs are made from: every control, in template order, as listed in
 // tests/dialog_templates.md (which the check of the built programs reads too).
-#include <gtest/gtest.h>
+#include "resource.h"
+
+#include "DialogExpectations.h"
+
 #include <sim/ResourceScript.h>
+
+#include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
-
-#include "DialogExpectations.h"
-#include "resource.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "DialogExpectations.h"
 
 #include <gtest/gtest.h>
+
 #include <iconv.h>
 
 #include <algorithm>

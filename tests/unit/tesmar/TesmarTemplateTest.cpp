@@ -1,11 +1,13 @@
 // The switch program's one dialog template, as tests/dialog_templates.md
 // lists it for Tesmar1.exe or Tesmar0.exe (caption by the program's name).
-#include <gtest/gtest.h>
+#include "DialogExpectations.h"
+
 #include <sim/ResourceScript.h>
 
-#include <string>
+#include <gtest/gtest.h>
 
-#include "DialogExpectations.h"
+#include <string>
+#include <vector>
 
 namespace {
 
