@@ -60,6 +60,9 @@ class CPelmoraDlg : public CDialogEx {
   void ReportFailure(const CString& text);
   void MatchRestoreButtonsToFiles();
   void EnableButton(int nID, bool bEnable);
+  // Renames the active image to the first-image copy and waits for it; false
+  // (after telling the user) when that does not happen.
+  bool KeepActiveImageAsFirst();
 
   // Installing a chosen image.
   bool ChooseImageFile(CString& path, CString& name);

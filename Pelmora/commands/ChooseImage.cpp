@@ -96,16 +96,8 @@ bool CPelmoraDlg::InstallImage(const CString& path, const CString& name) {
     EnableButton(IDC_RESTORE_FIRST, firstImageSaved);
   }
 
-  if (!firstImageSaved && activeExists) {
-    // The first change: the image shown until now is kept as the first image.
-    if (!RenameFile(activeImage, firstImageCopy) || !AwaitPath(firstImageCopy, true, kPollMs)) {
-      ReportFailure(FirstImageNotKeptText());
-      return false;
-    }
-    m_nFirstImageSaved = 1;
-    EnableButton(IDC_RESTORE_FIRST, true);
-    EnableButton(IDC_RESTORE_STOCK, true);
-  }
+  // The first change: the image shown until now is kept as the first image.
+  if (!firstImageSaved && activeExists && !KeepActiveImageAsFirst()) return false;
 
   const DWORD copyPollMs = (firstImageSaved && !activeExists && !m_bIs32BitWindows) ? kSlowPollMs : kPollMs;
   if (!CopyFileIntoFolder(path, SystemPathFor(m_bIs32BitWindows, SystemPath::BackgroundsFolder)) ||

@@ -8,6 +8,7 @@
 #include "storage/DataFolder.h"
 #include "storage/FileWait.h"
 #include "storage/ProgramRun.h"
+#include "storage/ShellFiles.h"
 #include "storage/SystemPaths.h"
 
 namespace {
@@ -32,6 +33,7 @@ const OtherButtons& OtherButtonsOf(UINT nOwnButton) {
   return kOtherButtons[0];
 }
 
+constexpr DWORD kFilePollMs = 100;
 constexpr int kSweepSteps = 160;
 constexpr DWORD kSweepStepMs = 20;
 
@@ -107,6 +109,19 @@ void CPelmoraDlg::MatchRestoreButtonsToFiles() {
   m_nFirstImageSaved = firstImageCopy ? 1 : 0;
   EnableButton(IDC_RESTORE_FIRST, firstImageCopy);
   EnableButton(IDC_RESTORE_STOCK, activeImage || firstImageCopy);
+}
+
+bool CPelmoraDlg::KeepActiveImageAsFirst() {
+  LPCSTR firstImageCopy = SystemPathFor(m_bIs32BitWindows, SystemPath::FirstImageCopy);
+  if (!RenameFile(SystemPathFor(m_bIs32BitWindows, SystemPath::ActiveImage), firstImageCopy) ||
+      !AwaitPath(firstImageCopy, true, kFilePollMs)) {
+    ReportFailure(FirstImageNotKeptText());
+    return false;
+  }
+  m_nFirstImageSaved = 1;
+  EnableButton(IDC_RESTORE_FIRST, true);
+  EnableButton(IDC_RESTORE_STOCK, true);
+  return true;
 }
 
 void CPelmoraDlg::EnableButton(int nID, bool bEnable) { GetDlgItem(nID)->EnableWindow(bEnable ? TRUE : FALSE); }

@@ -40,13 +40,7 @@ bool CPelmoraDlg::KeepFirstImageAndPlacePlaceholder() {
   }
 
   EnableButton(IDC_RESTORE_FIRST, true);
-  if (!RenameFile(activeImage, firstImageCopy) || !AwaitPath(firstImageCopy, true, kPollMs)) {
-    ReportFailure(FirstImageNotKeptText());
-    return false;
-  }
-  m_nFirstImageSaved = 1;
-  EnableButton(IDC_RESTORE_FIRST, true);
-  EnableButton(IDC_RESTORE_STOCK, true);
+  if (!KeepActiveImageAsFirst()) return false;
   if (!CopyFileIntoFolder(kPlaceholderImage, SystemPathFor(m_bIs32BitWindows, SystemPath::BackgroundsFolder)) ||
       !AwaitPath(placeholder, true, kPollMs)) {
     ReportFailure(PlaceholderNotArrivedText());

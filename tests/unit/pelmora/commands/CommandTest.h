@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -161,6 +162,12 @@ class CommandTest : public CommandFixture, public ::testing::WithParamInterface<
  protected:
   sim::Platform Kind() const override { return GetParam(); }
 };
+
+// A table row prints as its name (in test names and failures).
+template <class Case, class = decltype(std::declval<const Case&>().name)>
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+  return os << c.name;
+}
 
 // Test names for a table run on both kinds: "Windows64_<case name>".
 struct KindAndCaseName {

@@ -10,6 +10,7 @@
 namespace commands {
 namespace {
 
+using commands::operator<<;  // table rows print as their names
 using sim::DialogUser;
 using sim::Machine;
 using sim::Op;

@@ -8,6 +8,7 @@
 namespace commands {
 namespace {
 
+using commands::operator<<;  // table rows print as their names
 using sim::DialogUser;
 using sim::Platform;
 

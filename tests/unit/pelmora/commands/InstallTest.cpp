@@ -6,6 +6,7 @@
 namespace commands {
 namespace {
 
+using commands::operator<<;  // table rows print as their names
 using sim::DialogUser;
 using sim::Op;
 using sim::Platform;
