@@ -7,16 +7,18 @@
 #    (bare-dialog.cpp), both started the same way in the same prefix,
 #    alternating, the median of several runs each; the x64 build stands in
 #    for the 32-bit one, which cannot run here;
-#  - the main program's peak working set at that moment.
+#  - the main program's peak working set at that moment;
+#  - the same bare program with the main program's DLL imports, which
+#    separates the cost of loading those DLLs from the program's own.
 # A benchmark, not a test: it reports and fails only when it cannot measure.
 #
-# usage: scripts/bench/footprint.sh [runs, default 9]
+# usage: scripts/bench/footprint.sh [runs, default 15]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/scripts/bench
 dist=$root/build/dist
 bench=$root/build/bench
-runs=${1:-9}
+runs=${1:-15}
 wine64=/usr/lib/wine/wine64
 gxx=x86_64-w64-mingw32-g++
 windres=x86_64-w64-mingw32-windres
@@ -39,11 +41,13 @@ size_row Tesmar0.exe 200KB 200000
 size_row Pelmora.msi 1.5MB 1500000
 
 # --- the bare program and the probe ------------------------------------------
-if [[ ! -f $bench/bare-dialog.exe || $here/bare-dialog.cpp -nt $bench/bare-dialog.exe ||
-      $here/bare-dialog.rc -nt $bench/bare-dialog.exe ]]; then
+if [[ ! -f $bench/bare-imports.exe || $here/bare-dialog.cpp -nt $bench/bare-imports.exe ||
+      $here/bare-dialog.rc -nt $bench/bare-imports.exe ]]; then
     cp "$root/Pelmora/res/Pelmora.manifest" "$bench/"
     "$windres" -c 1252 -I "$bench" "$here/bare-dialog.rc" -O coff -o "$bench/bare-dialog.res"
     "$gxx" -Os -static -s -mwindows -o "$bench/bare-dialog.exe" "$here/bare-dialog.cpp" "$bench/bare-dialog.res"
+    "$gxx" -Os -static -s -mwindows -DWITH_MAIN_PROGRAM_IMPORTS -o "$bench/bare-imports.exe" \
+        "$here/bare-dialog.cpp" "$bench/bare-dialog.res" -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32
 fi
 if [[ ! -f $bench/startup-probe.exe || $here/startup-probe.cpp -nt $bench/startup-probe.exe ]]; then
     "$gxx" -O2 -static -s -o "$bench/startup-probe.exe" "$here/startup-probe.cpp" -lpsapi -lshell32
@@ -65,6 +69,7 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 "$wine64" msiexec /i "Z:${dist//\//\\}\\Pelmora.msi" /qn >"$bench/msiexec.log" 2>&1 </dev/null
 # One server for all runs, so that every start finds Wine warm.
+wineserver -w
 wineserver -p 60
 
 # probe <caption> <exe>: prints "ms peak_kb"
@@ -78,23 +83,38 @@ probe() {
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+minimum() { sort -n | head -n 1; }
 
 probe Bare "$bench/bare-dialog.exe" >/dev/null  # warm-up, not counted
 probe Hinweis... "$dist/x64/Pelmora.exe" >/dev/null
+probe Bare "$bench/bare-imports.exe" >/dev/null
 : >"$bench/bare.txt"
 : >"$bench/pelmora.txt"
+: >"$bench/imports.txt"
 for ((i = 1; i <= runs; i++)); do
     probe Bare "$bench/bare-dialog.exe" >>"$bench/bare.txt"
     probe Hinweis... "$dist/x64/Pelmora.exe" >>"$bench/pelmora.txt"
+    probe Bare "$bench/bare-imports.exe" >>"$bench/imports.txt"
 done
 
 bare_ms=$(cut -d' ' -f1 "$bench/bare.txt" | median)
 pelmora_ms=$(cut -d' ' -f1 "$bench/pelmora.txt" | median)
 pelmora_kb=$(cut -d' ' -f2 "$bench/pelmora.txt" | median)
 bare_kb=$(cut -d' ' -f2 "$bench/bare.txt" | median)
+# On a busy machine the fastest run shows the start-up with the least noise.
+bare_min=$(cut -d' ' -f1 "$bench/bare.txt" | minimum)
+pelmora_min=$(cut -d' ' -f1 "$bench/pelmora.txt" | minimum)
+imports_ms=$(cut -d' ' -f1 "$bench/imports.txt" | median)
+imports_min=$(cut -d' ' -f1 "$bench/imports.txt" | minimum)
+imports_kb=$(cut -d' ' -f2 "$bench/imports.txt" | median)
 echo
-echo "start-up to the visible dialog under Wine (median of $runs, alternating)"
-printf '  bare dialog program    %8.1f ms   peak working set %6d KB\n' "$bare_ms" "$bare_kb"
-printf '  Pelmora (x64 build)    %8.1f ms   peak working set %6d KB\n' "$pelmora_ms" "$pelmora_kb"
-awk -v p="$pelmora_ms" -v b="$bare_ms" 'BEGIN {
-    r = p / b; printf "  ratio                  %8.2f     goal 1.10: %s\n", r, (r <= 1.10 ? "met" : "MISSED") }'
+echo "start-up to the visible dialog under Wine ($runs runs each, alternating)"
+echo "                          median ms   fastest ms   peak working set"
+printf '  bare dialog program    %9.1f   %10.1f   %8d KB\n' "$bare_ms" "$bare_min" "$bare_kb"
+printf '  Pelmora (x64 build)    %9.1f   %10.1f   %8d KB\n' "$pelmora_ms" "$pelmora_min" "$pelmora_kb"
+awk -v p="$pelmora_ms" -v b="$bare_ms" -v pf="$pelmora_min" -v bf="$bare_min" 'BEGIN {
+    r = p / b; printf "  ratio                  %9.2f   %10.2f   goal 1.10 (median): %s\n", r, pf / bf, (r <= 1.10 ? "met" : "MISSED") }'
+echo
+printf '  bare, with its imports %9.1f   %10.1f   %8d KB\n' "$imports_ms" "$imports_min" "$imports_kb"
+awk -v p="$pelmora_ms" -v b="$imports_ms" -v pf="$pelmora_min" -v bf="$imports_min" 'BEGIN {
+    printf "  Pelmora to that        %9.2f   %10.2f\n", p / b, pf / bf }'
