@@ -88,6 +88,10 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwTy
   call.result = IsOpenKey(hKey) ? ERROR_SUCCESS : 6 /* ERROR_INVALID_HANDLE */;
   Sim().registryCalls.push_back(call);
   if (call.result != ERROR_SUCCESS) return call.result;
+  if (dwType == REG_DWORD && cbData == 4) {
+    NoteEvent("registry " + call.valueName + "=" +
+              std::to_string(lpData[0] | (lpData[1] << 8) | (lpData[2] << 16) | (static_cast<DWORD>(lpData[3]) << 24)));
+  }
   Sim().registry[StoreKey(hKey->view, hKey->root, hKey->path)][Upper(call.valueName)] =
       RegistryValue{call.valueName, dwType, call.data};
   return ERROR_SUCCESS;

@@ -1,9 +1,8 @@
 // The framework's face on the simulated machine: dialogs from the loaded
-// resource script, a modal loop run by the test's scripted user, text files
-// in the in-memory file system, and recorded command lines.
+// resource script, a modal loop run by the test's scripted user, and text
+// files in the in-memory file system.
 #include "State.h"
 
-#include <fw/CommandLine.h>
 #include <fw/Dialog.h>
 #include <fw/Face.h>
 #include <fw/TextFile.h>
@@ -109,11 +108,6 @@ std::unique_ptr<std::istream> OpenTextInput(LPCSTR path) {
   auto stream = std::make_unique<std::istringstream>(node && !node->folder ? node->content : std::string());
   if (node == nullptr || node->folder) stream->setstate(std::ios::failbit);
   return stream;
-}
-
-int RunCommandLine(LPCSTR commandLine) {
-  Sim().commandLines.emplace_back(commandLine);
-  return 0;
 }
 
 }  // namespace fw

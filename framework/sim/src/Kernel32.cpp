@@ -117,4 +117,34 @@ BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize) {
   return TRUE;
 }
 
-BOOL CloseHandle(HANDLE hObject) { return hObject != INVALID_HANDLE_VALUE; }
+namespace {
+
+Process* ProcessOf(HANDLE handle) {
+  for (const auto& process : Sim().processes) {
+    if (process.get() == handle) return process.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BOOL CloseHandle(HANDLE hObject) {
+  if (Process* process = ProcessOf(hObject)) Sim().programStarts[process->startIndex].handleClosed = true;
+  return hObject != INVALID_HANDLE_VALUE;
+}
+
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
+  Process* process = ProcessOf(hHandle);
+  if (process == nullptr) return WAIT_FAILED;
+  Sim().programStarts[process->startIndex].awaited = true;
+  if (process->exitCode != kStillRunning) return WAIT_OBJECT_0;
+  Sim().now += dwMilliseconds;  // the whole time-out passes
+  return WAIT_TIMEOUT;
+}
+
+BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
+  Process* process = ProcessOf(hProcess);
+  if (process == nullptr) return FALSE;
+  *lpExitCode = process->exitCode;
+  return TRUE;
+}

@@ -125,7 +125,6 @@ TEST_F(StartupTest, BeendenEndsTheProgramWithoutWritingAnything) {
   EXPECT_TRUE(machine.RegistryCalls().empty());
   EXPECT_TRUE(machine.FileOperations().empty());
   EXPECT_TRUE(machine.ProgramStarts().empty());
-  EXPECT_TRUE(machine.CommandLines().empty());
   EXPECT_TRUE(machine.MessageBoxes().empty());
   EXPECT_EQ(machine.Read(native::kActiveImage), "active");
 }

@@ -91,7 +91,6 @@ TEST_F(TesmarTest, ShowsNothingAndStartsNothing) {
   sim::RunProgram();
   EXPECT_TRUE(machine.MessageBoxes().empty());
   EXPECT_TRUE(machine.ProgramStarts().empty());
-  EXPECT_TRUE(machine.CommandLines().empty());
   EXPECT_TRUE(machine.FileOperations().empty());
 }
 
