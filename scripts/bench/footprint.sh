@@ -61,7 +61,8 @@ Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$displayfile" >"$bench/
 xvfb=$!
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
 for _ in $(seq 100); do [[ -s $displayfile ]] && break; sleep 0.1; done
-export DISPLAY=:$(tr -d '\n' <"$displayfile")
+DISPLAY=:$(tr -d '\n' <"$displayfile")
+export DISPLAY
 
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
     echo "making the Wine prefix $WINEPREFIX (once)"
