@@ -57,9 +57,20 @@ void CPelmoraDlg::ShowOtherButtons(UINT nOwnButton) {
 void CPelmoraDlg::RunProgressSweep() {
   CWnd* progress = GetDlgItem(IDC_PROGRESS);
   progress->ShowWindow(SW_SHOWNORMAL);
+  // Each step sleeps until its own deadline, 20 ms after the one before, so
+  // the sweep lasts its 3.2 s however long the bar takes to draw and however
+  // coarse the system's timer is.
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER start;
+  ::QueryPerformanceFrequency(&frequency);
+  ::QueryPerformanceCounter(&start);
   // Positions past 100 show a full bar: it stays full for the last steps.
   for (int step = 0; step < kSweepSteps; ++step) {
-    ::Sleep(kSweepStepMs);
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    const LONGLONG elapsedMs = (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
+    const LONGLONG dueMs = static_cast<LONGLONG>(step + 1) * kSweepStepMs;
+    ::Sleep(dueMs > elapsedMs ? static_cast<DWORD>(dueMs - elapsedMs) : 0);
     progress->SendMessage(PBM_SETPOS, static_cast<WPARAM>(step), 0);
   }
   progress->ShowWindow(SW_HIDE);

@@ -42,7 +42,7 @@ one_run() {
     "$E2E_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >"$E2E_TMP/logs/reg.out" 2>&1 ||
         fail "cannot switch off Wine's window management"
     pelmora_lay_out_install
-    make_image "$E2E_C/$BACKGROUNDS/backgroundDefault.jpg" 640x480 1 || fail "cannot make the active image"
+    make_image "$(e2e_unix_path "$ACTIVE_IMAGE")" 640x480 1 || fail "cannot make the active image"
     make_image_of_size "$E2E_C/Bilder/Urlaub.jpg" $((244 * 1024)) 2 || fail "cannot make the 244 KB image"
     commands_start_pelmora
     local install stock

@@ -5,22 +5,8 @@
 # The x64 Pelmora.exe is no WOW64 process in the 64-bit prefix, so it takes
 # its 32-bit-Windows form: System32 paths and its own registry write.
 
-# Ids of the main dialog, named as in Pelmora/res/resource.h.
-IDC_RESTORE_STOCK=1000
-IDC_RESTORE_FIRST=1001
-IDC_CHOOSE_IMAGE=1003
-IDC_HELP_FIRST=1006
-IDC_HELP_STOCK=1007
-# Windows' own button ids.
-IDCANCEL=2
-IDYES=6
-IDNO=7
-
-# Below drive_c, as the program names them on 32-bit Windows.
-BACKGROUNDS=windows/system32/oobe/info/backgrounds
-SYSTEM32=windows/system32
-SWITCH_KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Authentication\LogonUI\Background'
-SWITCH_VALUE=OEMBackground
+# Ids and paths come from facts.sh (sourced by lib.sh): $IDC_..., $IDYES,
+# $BACKGROUNDS_FOLDER, $RESTART_PROGRAM, $BACKGROUND_SWITCH_KEY, ...
 
 # Captions, escaped for the driver.
 FILE_DIALOG=$(e2e_escape 'Hintergrundbild auswählen...')
@@ -113,7 +99,7 @@ foreground_caption() {
 # backgrounds_listing: the file names in the backgrounds folder, sorted.
 backgrounds_listing() {
     local dir
-    dir=$(e2e_find_ci "$E2E_C" "$BACKGROUNDS") || return 1
+    dir=$(e2e_unix_path "$BACKGROUNDS_FOLDER") && [[ -d $dir ]] || return 1
     find "$dir" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'
 }
 
@@ -127,14 +113,14 @@ expect_backgrounds() {
     want=$(printf '%s\n' "${names[@]}" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
     expect_eq "$what: files in the backgrounds folder" "$want" "$(backgrounds_listing)"
     for entry; do
-        file=$(e2e_find_ci "$E2E_C" "$BACKGROUNDS/${entry%%=*}") || continue
+        file=$(e2e_unix_path "$BACKGROUNDS_FOLDER\\${entry%%=*}") && [[ -f $file ]] || continue
         expect_true "$what: ${entry%%=*} is $(basename "${entry#*=}") byte for byte" cmp -s "${entry#*=}" "$file"
     done
 }
 
 # expect_switch <what> <0x0|0x1>: the background switch in the registry.
 expect_switch() {
-    expect_eq "$1: $SWITCH_VALUE" "$2" "$(e2e_reg_query "$SWITCH_KEY" "$SWITCH_VALUE")"
+    expect_eq "$1: $BACKGROUND_SWITCH_VALUE" "$2" "$(e2e_reg_query "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE")"
 }
 
 # box_buttons <driver msgbox output>: the box's buttons, e.g. "IDYES IDNO".

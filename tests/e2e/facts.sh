@@ -120,6 +120,14 @@ _facts_read() {
     done
 }
 
+# e2e_below_c <windows path>: the path below C:\ with forward slashes, as
+# written (no case matching), e.g. "ProgramData/Bild ...".
+e2e_below_c() {
+    [[ ${1:0:3} == [Cc]:\\ ]] || { _facts_complain "not a C: path: $1"; return 1; }
+    local rest=${1:3}
+    printf '%s\n' "${rest//\\//}"
+}
+
 # e2e_unix_path <windows path>: where the file or folder lies in the test's
 # prefix ($E2E_C, set by e2e_start). Parts that exist are matched without
 # regard to case, as Windows would; the rest is kept as written, so the path

@@ -9,7 +9,7 @@
 # Where the package puts things, below drive_c. The package is a 32-bit
 # one: on 64-bit Windows its program folder is "Program Files (x86)".
 PACKAGE_PROGRAM_DIR='Program Files (x86)/Pelmora'
-PACKAGE_DATA_DIR='ProgramData/Bild Windows-Dovuzovaz ZORVAN'
+PACKAGE_DATA_DIR=$(e2e_below_c "$DATA_FOLDER")
 # Windows lists installed packages there ("Programs and Features"); a
 # 32-bit package's entry lands in the 32-bit view.
 PACKAGE_UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'

@@ -9,6 +9,7 @@ set -u
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pelmora.sh"
 source "$(dirname "$0")/commands.sh"
+source "$(dirname "$0")/install.sh"
 
 QUESTION_TEXT=$(message_text \
     'Wollen Sie dieses Bild als Hintergrundbild ' \
@@ -45,19 +46,27 @@ RESERVED_NAME_MARK=$(e2e_escape 'heißt "Defaultxxx.jpg"')
 # The size limit itself: the largest file the program takes.
 SIZE_LIMIT=249856
 
-# start_scenario <name>: own display and prefix, the program's data folder
-# as the installation leaves it, and a former logon image in place; the
-# reference copies land in $ref.
+# start_scenario <name> [package]: own display and prefix, the program's
+# data folder as the installation leaves it (with "package": installed by
+# Pelmora.msi itself), and a former logon image in place; the reference
+# copies land in $ref.
 start_scenario() {
     echo "# $1"
     e2e_start "$build" || fail "$1: display and prefix start"
-    pelmora_lay_out_install
+    if [[ ${2:-} == package ]]; then
+        e2e_install_package || fail "$1: msiexec /i Pelmora.msi /qn (exit code $E2E_MSIEXEC_RC)"
+        # The program under test is the x64 build: the package's own 32-bit
+        # one cannot run here. It uses the data folder the package laid out.
+        expect_true "$1: the package installed the placeholder" test -f "$(e2e_unix_path "$PLACEHOLDER_IMAGE")"
+    else
+        pelmora_lay_out_install
+    fi
     ref=$E2E_TMP/ref
     mkdir -p "$ref"
-    cp "$E2E_C/$DATA_DIR/dummy.jpg" "$ref/dummy.jpg"
+    cp "$(e2e_unix_path "$PLACEHOLDER_IMAGE")" "$ref/dummy.jpg"
     make_image "$ref/former.jpg" 640x480 1 || fail "cannot make the former logon image"
-    mkdir -p "$E2E_C/$BACKGROUNDS"
-    cp "$ref/former.jpg" "$E2E_C/$BACKGROUNDS/backgroundDefault.jpg"
+    mkdir -p "$(e2e_unix_path "$BACKGROUNDS_FOLDER")"
+    cp "$ref/former.jpg" "$(e2e_unix_path "$ACTIVE_IMAGE")"
 }
 
 # expect_main_has_foreground <when>: at once, or after a moment: Wine
@@ -83,7 +92,7 @@ run_command() {
 # answered No: the dialog stays open for the next command.
 scenario_commands() {
     local chosen='Bilder/Sommerwiese grün.jpg' impostor=Bilder/Defaultxxx.jpg
-    start_scenario "install, refuse, restore stock, restore first"
+    start_scenario "install, refuse, restore stock, restore first" package
     make_image_of_size "$ref/chosen.jpg" $SIZE_LIMIT 2 || fail "cannot make a JPEG of $SIZE_LIMIT bytes"
     make_image "$ref/impostor.jpg" 320x240 3 || fail "cannot make the impostor image"
     mkdir -p "$E2E_C/Bilder"
@@ -156,7 +165,7 @@ scenario_restart() {
     start_scenario "restore stock, restart"
     local standin=$build/e2e/shutdown.exe work
     [[ -f $standin ]] || fail "missing $standin (setup.sh builds it)"
-    cp "$standin" "$E2E_C/$SYSTEM32/shutdown.exe"
+    cp "$standin" "$(e2e_unix_path "$RESTART_PROGRAM")"
     work=$E2E_TMP/work
     mkdir -p "$work"
     cp "$standin" "$work/shutdown.exe"
@@ -168,7 +177,7 @@ scenario_restart() {
     expect_box "stock: restart prompt" "$RESTART" "IDYES IDNO" question "$STOCK_PROMPT"
     expect_backgrounds "stock" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/dummy.jpg"
     expect_true "stock: the placeholder stays in the data folder" \
-        cmp -s "$ref/dummy.jpg" "$E2E_C/$DATA_DIR/dummy.jpg"
+        cmp -s "$ref/dummy.jpg" "$(e2e_unix_path "$PLACEHOLDER_IMAGE")"
     expect_switch "stock" 0x0
 
     e2e_drive click "$RESTART" $IDYES || fail "restart: answering Yes"
@@ -178,7 +187,7 @@ scenario_restart() {
         check_bad "restart: Pelmora ends within 30 s of Yes"
     fi
     local args
-    args=$(e2e_find_ci "$E2E_C" "$SYSTEM32/shutdown.args") && args=$(cat "$args")
+    args=$(e2e_unix_path "${RESTART_PROGRAM%\\*}\\shutdown.args") && args=$(cat "$args")
     expect_eq "restart: System32's shutdown.exe ran once, with" "-r -t 00" "$args"
     expect_true "restart: the working folder's shutdown.exe did not run" test ! -e "$work/shutdown.args"
     e2e_stop

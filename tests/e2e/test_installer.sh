@@ -21,20 +21,20 @@ VERSION=1.0.0.2
 # installed file, below drive_c -> the file from the build it must be
 INSTALLED_FILES=(
     "$PACKAGE_PROGRAM_DIR/Pelmora.exe|$dist/Pelmora.exe"
-    "$PACKAGE_DATA_DIR/Tesmar1.exe|$dist/Tesmar1.exe"
-    "$PACKAGE_DATA_DIR/Tesmar0.exe|$dist/Tesmar0.exe"
+    "$(e2e_below_c "$SWITCH_PROGRAM1")|$dist/Tesmar1.exe"
+    "$(e2e_below_c "$SWITCH_PROGRAM0")|$dist/Tesmar0.exe"
 )
-PLACEHOLDER=$PACKAGE_DATA_DIR/dummy.jpg
+PLACEHOLDER=$(e2e_below_c "$PLACEHOLDER_IMAGE")
 SIZE_LIMIT=249856  # the largest image the program takes
-STATE_FILE=$PACKAGE_DATA_DIR/OEM-Bild
+STATE=$(e2e_below_c "$STATE_FILE")
 # A per-machine package's shortcut belongs in the common Start menu; Wine 8
 # puts it in the installing user's.
 START_MENUS=(
     "ProgramData/Microsoft/Windows/Start Menu/Programs"
     "users/${USER:-$(id -un)}/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 )
-BACKGROUNDS=windows/system32/oobe/info/backgrounds
-SWITCH_KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Authentication\LogonUI\Background'
+BACKGROUNDS=$(e2e_below_c "$BACKGROUNDS_FOLDER")
+SWITCH_KEY=$BACKGROUND_SWITCH_KEY
 
 # fingerprint <path below drive_c>...: content of every file under them.
 fingerprint() {
@@ -78,7 +78,7 @@ e2e_start "$build" || fail "display and prefix start"
 # with the active image and the saved first image, and the switch set.
 e2e_make_jpeg "$E2E_C/$BACKGROUNDS/backgroundDefault.jpg" || fail "making backgroundDefault.jpg"
 e2e_make_jpeg "$E2E_C/$BACKGROUNDS/Defaultxxx.jpg" 80x60 || fail "making Defaultxxx.jpg"
-"$E2E_WINE64" reg add "$SWITCH_KEY" /v OEMBackground /t REG_DWORD /d 1 /f /reg:64 \
+"$E2E_WINE64" reg add "$SWITCH_KEY" /v "$BACKGROUND_SWITCH_VALUE" /t REG_DWORD /d 1 /f /reg:64 \
     >"$E2E_TMP/logs/reg-add.out" 2>&1 </dev/null || fail "setting OEMBackground"
 backgrounds_before=$(fingerprint "$BACKGROUNDS")
 
@@ -95,7 +95,7 @@ expect_eq "after the second install: Programs and Features lists Pelmora once" \
     "$VERSION" "$(e2e_installed_versions)"
 
 # The program writes its state file at every start.
-printf 0 >"$E2E_C/$STATE_FILE"
+printf 0 >"$E2E_C/$STATE"
 
 e2e_uninstall_package || fail "msiexec /x Pelmora.msi /qn: exit code $E2E_MSIEXEC_RC"
 check_ok "msiexec /x Pelmora.msi /qn succeeds"
@@ -106,7 +106,7 @@ expect_eq "uninstalled: Programs and Features lists no Pelmora" "" "$(e2e_instal
 expect_eq "uninstalled: the logon-background folder and its images are as they were" \
     "$backgrounds_before" "$(fingerprint "$BACKGROUNDS")"
 expect_eq "uninstalled: OEMBackground is still 1" "REG_DWORD 0x1" \
-    "$(e2e_reg_entry "$SWITCH_KEY" OEMBackground 64)"
+    "$(e2e_reg_entry "$SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 64)"
 
 # Windows compares three parts of a version, so 1.0.0.3 replacing 1.0.0.2
 # shows that the package finds the installed one by its upgrade code.

@@ -80,6 +80,17 @@ void Sleep(DWORD dwMilliseconds) {
   Sim().now += dwMilliseconds;
 }
 
+// The virtual clock counts milliseconds.
+BOOL QueryPerformanceCounter(PLARGE_INTEGER lpPerformanceCount) {
+  lpPerformanceCount->QuadPart = static_cast<LONGLONG>(Sim().now);
+  return TRUE;
+}
+
+BOOL QueryPerformanceFrequency(PLARGE_INTEGER lpFrequency) {
+  lpFrequency->QuadPart = 1000;
+  return TRUE;
+}
+
 DWORD GetLastError() { return Sim().lastError; }
 
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {

@@ -182,6 +182,8 @@ void Machine::OnProgram(const std::string& path, ProgramBehaviour behaviour) {
   Sim().programBehaviours[Upper(path)] = std::move(behaviour);
 }
 
+void Machine::SetProgressDrawTime(DWORD ms) { Sim().progressDrawMs = ms; }
+
 void Machine::RemoveIsWow64Process() { Sim().hasIsWow64Process = false; }
 
 void Machine::OnDialog(const std::string& caption, std::function<void(DialogUser&)> user) {

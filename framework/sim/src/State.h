@@ -157,6 +157,7 @@ struct State {
   std::vector<std::string> events;
   HWND activeWindow = nullptr;
   std::uint64_t now = 0;
+  DWORD progressDrawMs = 0;
   int existenceTests = 0;
   std::vector<std::string> failures;
 };

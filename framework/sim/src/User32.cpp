@@ -37,6 +37,7 @@ LRESULT DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // The control clamps a position outside its range.
       hWnd->position = Clamp(static_cast<int>(wParam), hWnd->rangeMin, hWnd->rangeMax);
       hWnd->positions.push_back(hWnd->position);
+      Sim().now += Sim().progressDrawMs;
       return previous;
     }
     case PBM_GETPOS:

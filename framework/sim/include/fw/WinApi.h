@@ -383,6 +383,8 @@ FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 HANDLE GetCurrentProcess();
 BOOL IsWow64Process(HANDLE hProcess, PBOOL Wow64Process);
 void Sleep(DWORD dwMilliseconds);
+BOOL QueryPerformanceCounter(PLARGE_INTEGER lpPerformanceCount);
+BOOL QueryPerformanceFrequency(PLARGE_INTEGER lpFrequency);
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData);
 BOOL FindClose(HANDLE hFindFile);

@@ -179,6 +179,8 @@ class Machine {
   // What the program at this native path does when it is started; without
   // one, a program that exists ends at once with exit code 0.
   void OnProgram(const std::string& path, ProgramBehaviour behaviour);
+  // A progress bar takes this long to draw each new position.
+  void SetProgressDrawTime(DWORD ms);
   // kernel32 without the IsWow64Process export.
   void RemoveIsWow64Process();
 

@@ -105,7 +105,7 @@ TEST_P(FaultCaseTest, ToldKeepsEveryImageAndSetsNothing) {
 INSTANTIATE_TEST_SUITE_P(Faults, FaultCaseTest, ::testing::Combine(kBothKinds, ::testing::ValuesIn(kFaultCases)),
                          KindAndCaseName());
 
-class SwitchFaultTest : public CommandTest {
+class SwitchFaultFixture : public CommandFixture {
  protected:
   void InstallExpecting(const CString& failure) {
     LayImages("X", "F");
@@ -123,38 +123,47 @@ class SwitchFaultTest : public CommandTest {
   }
 };
 
-TEST_P(SwitchFaultTest, RegistryRefusedOn32BitWindows) {
-  if (!Is32()) GTEST_SKIP() << "64-bit Windows starts the switch program";
+// 32-bit Windows: the program's own registry write is refused.
+class RegistryFaultTest : public SwitchFaultFixture, public ::testing::WithParamInterface<Platform> {
+ protected:
+  Platform Kind() const override { return GetParam(); }
+};
+
+TEST_P(RegistryFaultTest, RegistryRefused) {
   machine.Fail(Op::RegCreateKey, kSwitchKey);
   InstallExpecting(SwitchNotWrittenText());
   EXPECT_FALSE(Switch().has_value());
 }
 
+INSTANTIATE_TEST_SUITE_P(Windows32, RegistryFaultTest, ::testing::Values(Platform::Windows32), KindName);
+
+// 64-bit Windows: the switch program is missing, fails or never ends.
 struct SwitchProgramFault {
   const char* name;
   std::function<void(Machine&)> fault;
 };
 
-TEST_P(SwitchFaultTest, SwitchProgramMissingFailingOrHanging) {
-  if (Is32()) GTEST_SKIP() << "32-bit Windows writes the switch itself";
-  const SwitchProgramFault faults[] = {
-      {"missing", [](Machine& m) { m.Remove(kTesmar1); }},
-      {"exit code 1", [](Machine& m) { m.OnProgram(kTesmar1, [] { return DWORD{1}; }); }},
-      {"never ends", [](Machine& m) { m.OnProgram(kTesmar1, [] { return sim::kStillRunning; }); }},
-  };
-  for (const SwitchProgramFault& f : faults) {
-    SCOPED_TRACE(f.name);
-    CommandTest::SetUp();
-    f.fault(machine);
-    InstallExpecting(SwitchProgramFailedText(kTesmar1));
-    EXPECT_FALSE(Switch().has_value());
-    // A hanging program holds the dialog for a few seconds at most.
-    EXPECT_LE(machine.Now(), 3200u + 10000u);
-    for (const std::string& failure : machine.Failures()) ADD_FAILURE() << failure;
-  }
+const SwitchProgramFault kSwitchProgramFaults[] = {
+    {"Missing", [](Machine& m) { m.Remove(kTesmar1); }},
+    {"ExitCode1", [](Machine& m) { m.OnProgram(kTesmar1, [] { return DWORD{1}; }); }},
+    {"NeverEnds", [](Machine& m) { m.OnProgram(kTesmar1, [] { return sim::kStillRunning; }); }},
+};
+
+class SwitchProgramFaultTest : public SwitchFaultFixture, public ::testing::WithParamInterface<SwitchProgramFault> {
+ protected:
+  Platform Kind() const override { return Platform::Windows64Wow64; }
+};
+
+TEST_P(SwitchProgramFaultTest, ToldInsteadOfTheRestartPrompt) {
+  GetParam().fault(machine);
+  InstallExpecting(SwitchProgramFailedText(kTesmar1));
+  EXPECT_FALSE(Switch().has_value());
+  // A hanging program holds the dialog for a few seconds at most.
+  EXPECT_LE(machine.Now(), 3200u + 10000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, SwitchFaultTest, kBothKinds, KindName);
+INSTANTIATE_TEST_SUITE_P(Windows64, SwitchProgramFaultTest, ::testing::ValuesIn(kSwitchProgramFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The first-image copy exists although the start could not record it (the
 // state file could not be written): no command overwrites it.

@@ -112,6 +112,23 @@ TEST_P(FinishingTest, ProgressSweep) {
   EXPECT_EQ(shown[160], 0);
 }
 
+// A bar slow to draw does not stretch the sweep: each step sleeps only until
+// its deadline.
+TEST_P(FinishingTest, SweepLasts3200msHoweverSlowTheBarDraws) {
+  LayImages("X", "F");
+  machine.SetProgressDrawTime(3);
+  machine.ExpectMessageBox(kStockPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  Run([](DialogUser& main) { main.Click(IDC_RESTORE_STOCK); });
+  std::vector<DWORD> sweepSleeps;
+  for (DWORD sleep : machine.Sleeps()) {
+    if (sleep <= 20) sweepSleeps.push_back(sleep);
+  }
+  ASSERT_EQ(sweepSleeps.size(), 160u);
+  EXPECT_EQ(sweepSleeps.front(), 20u);
+  EXPECT_EQ(sweepSleeps.back(), 17u);
+  EXPECT_EQ(machine.Now(), 3200u + 3u);  // the last position drawn after the last deadline
+}
+
 // 32-bit Windows: the program writes the value itself. 64-bit Windows: it
 // starts the 64-bit switch program and waits for its end.
 TEST_P(FinishingTest, SwitchIsSetByKind) {
