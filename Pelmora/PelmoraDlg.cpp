@@ -84,8 +84,3 @@ void CPelmoraDlg::OnPaint() {
 }
 
 HCURSOR CPelmoraDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
-
-// The commands arrive with later work; their buttons do nothing yet.
-void CPelmoraDlg::OnRestoreStock() {}
-void CPelmoraDlg::OnChooseImage() {}
-void CPelmoraDlg::OnRestoreFirst() {}

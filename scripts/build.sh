@@ -4,6 +4,7 @@
 #   build/dist/Pelmora.exe        the 32-bit program we ship
 #   build/dist/x64/Pelmora.exe    a 64-bit build, which runs under wine64 here
 #   build/dist/Tesmar1.exe, Tesmar0.exe
+#   build/dist/Pelmora.msi        the Windows Installer package of the three
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
@@ -22,4 +23,5 @@ mkdir -p "$build/dist/x64"
 cp "$build/win-i686/Pelmora.exe" "$build/dist/Pelmora.exe"
 cp "$build/win-x86_64/Pelmora.exe" "$build/dist/x64/Pelmora.exe"
 cp "$build/win-x86_64/Tesmar1.exe" "$build/win-x86_64/Tesmar0.exe" "$build/dist/"
-echo "built: $(cd "$build/dist" && find . -name '*.exe' | sort | tr '\n' ' ')"
+"$root/installer/build-msi.sh" "$build/dist" "$build/win-i686/images" "$build/dist/Pelmora.msi"
+echo "built: $(cd "$build/dist" && find . -name '*.exe' -o -name '*.msi' | sort | tr '\n' ' ')"

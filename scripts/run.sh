@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and starts Pelmora (its x64 build) under Wine, in a Wine
-# prefix of its own below build/run that stands for a Windows 7: the oobe
-# folder exists and the program's data folder is laid out as the
-# installation would. Without a display it runs on a virtual one and saves
-# a screenshot to build/run/screen.png.
+# prefix of its own below build/run that stands for a Windows 7 with the
+# package (build/dist/Pelmora.msi) installed, which lays out the program's
+# data folder. Without a display it runs on a virtual one and saves a
+# screenshot to build/run/screen.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" >/dev/null
@@ -29,10 +29,9 @@ if [[ ! -f $prefix/system.reg ]]; then
   echo "making the Wine prefix $prefix (once)"
   "$root/scripts/wine/make-prefix.sh" "$prefix" "$wine64" >"$run/wineboot.log" 2>&1
 fi
-data="$prefix/drive_c/ProgramData/Bild Windows-Dovuzovaz ZORVAN"
-mkdir -p "$data"
-cp "$root/build/dist/Tesmar1.exe" "$root/build/dist/Tesmar0.exe" "$data/"
-[[ -f $data/dummy.jpg ]] || /usr/bin/convert -size 1366x768 gradient:'#4a7ab5-#c8e0f4' "$data/dummy.jpg"
+# Installed anew at every run: a rebuilt package replaces the one before.
+package=$root/build/dist/Pelmora.msi
+"$wine64" msiexec /i "Z:${package//\//\\}" /qn >"$run/msiexec.log" 2>&1 </dev/null
 
 echo "starting Pelmora"
 "$wine64" "$root/build/dist/x64/Pelmora.exe" >"$run/pelmora.log" 2>&1 &

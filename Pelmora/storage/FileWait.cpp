@@ -9,10 +9,18 @@ bool PathExists(LPCSTR path) {
   return found != FALSE;
 }
 
+namespace {
+constexpr DWORD kWaitBoundMs = 5000;
+}
+
 bool WaitForPath(LPCSTR path, bool bPresent, DWORD intervalMs, int maxTests) {
   for (int test = 1;; ++test) {
     if (PathExists(path) == bPresent) return true;
     if (test >= maxTests) return false;
     ::Sleep(intervalMs);
   }
+}
+
+bool AwaitPath(LPCSTR path, bool bPresent, DWORD intervalMs) {
+  return WaitForPath(path, bPresent, intervalMs, static_cast<int>(kWaitBoundMs / intervalMs) + 1);
 }

@@ -11,3 +11,7 @@ bool PathExists(LPCSTR path);
 // sleeping intervalMs between tests, at most maxTests tests. Returns whether
 // the awaited state was reached.
 bool WaitForPath(LPCSTR path, bool bPresent, DWORD intervalMs, int maxTests);
+
+// WaitForPath with the bound every command uses: about five seconds, whatever
+// the interval. A change that has not shown by then will not come.
+bool AwaitPath(LPCSTR path, bool bPresent, DWORD intervalMs);

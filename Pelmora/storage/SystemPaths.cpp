@@ -17,6 +17,7 @@ constexpr PathForms kPaths[] = {
      "C:\\Windows\\System32\\oobe\\info\\backgrounds\\Defaultxxx.jpg"},
     {"C:\\Windows\\SysNative\\oobe\\info\\backgrounds\\dummy.jpg",
      "C:\\Windows\\System32\\oobe\\info\\backgrounds\\dummy.jpg"},
+    {"C:\\Windows\\SysNative\\shutdown.exe", "C:\\Windows\\System32\\shutdown.exe"},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ enum class SystemPath {
   ActiveImage,
   FirstImageCopy,
   PlaceholderInBackgrounds,
+  RestartProgram,  // shutdown.exe of the native system folder
 };
 
 // The literal of the path for that system kind.

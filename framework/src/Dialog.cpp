@@ -49,9 +49,15 @@ INT_PTR CDialog::DoModal() {
       ::ShowWindow(hDlg, SW_SHOWNORMAL);
       fw::face::RunModalLoop(*this);
     }
+    // The owner takes over before the dialog goes, so that Windows does not
+    // hand the activation to some other program's window in between.
+    ::ShowWindow(hDlg, SW_HIDE);
+    if (ownerWasEnabled) ::EnableWindow(hOwner, TRUE);
+    if (hOwner && ::GetActiveWindow() == hDlg) ::SetActiveWindow(hOwner);
     ::DestroyWindow(hDlg);
+  } else if (ownerWasEnabled) {
+    ::EnableWindow(hOwner, TRUE);
   }
-  if (ownerWasEnabled) ::EnableWindow(hOwner, TRUE);
   m_hWnd = nullptr;
   ForgetChildren();
   return hDlg ? m_nModalResult : -1;

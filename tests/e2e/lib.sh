@@ -11,11 +11,11 @@
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_ROOT=$(cd "$E2E_DIR/../.." && pwd)
-E2E_PACKAGES=(wine wine64 fonts-wine xvfb imagemagick g++-mingw-w64-x86-64)
+# Ids and paths shared with the programs.
+source "$E2E_DIR/facts.sh" || exit 1
+E2E_PACKAGES=(wine wine64 fonts-wine xvfb imagemagick icoutils g++-mingw-w64-x86-64)
 # Debian's 64-bit loader is not on PATH.
 E2E_WINE64=/usr/lib/wine/wine64
-# Wine's own fonts (fonts-wine), which this Wine does not find by itself.
-E2E_WINE_FONTS=/usr/share/wine/fonts
 # /usr/local/bin may hold other tools of the same names.
 E2E_IMPORT=/usr/bin/import
 E2E_CONVERT=/usr/bin/convert

@@ -1,14 +1,13 @@
 #!/bin/bash
 # How Pelmora.exe looks under Wine: the light-yellow dialogs with blue texts
-# and the green resolution, and the help boxes behind the "?" buttons.
+# and the green resolution, the logo, and the help boxes behind the "?"
+# buttons.
 # usage: test_appearance.sh <builddir>    (after setup.sh <builddir>)
 set -u
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pelmora.sh"
 
 HELP='Hilfe...'
-IDC_HELP_FIRST=1006
-IDC_HELP_STOCK=1007
 
 LIGHT_YELLOW='255 255 194'
 BLUE='0 0 255'
@@ -37,6 +36,9 @@ HELP_FIRST_TEXT=$(help_text \
 HELP_STOCK_TEXT=$(help_text \
     'Das Original Windows Hintergrundbild wird          ' \
     'wiederhergestellt. Wie nach einer Neuinstallation. ')
+
+# The logo's colours that are compared, most frequent first.
+LOGO_COLOURS=3
 
 # A dialog that has just turned up may not have painted everything yet, so
 # the colour checks look a few times before they give up.
@@ -77,22 +79,18 @@ notice_dialog() {
     e2e_drive wait "$NOTICE" >/dev/null || fail "notice dialog '$NOTICE' appears"
     expect_background "$NOTICE"
     local box
-    box=$(control_rect "$NOTICE" $IDC_NOTICE_READ) || fail "rectangle of the notice check box"
+    box=$(control_rect "$NOTICE" "$IDC_NOTICE_READ") || fail "rectangle of the notice check box"
     # shellcheck disable=SC2086  # the rectangle and colour are lists of numbers
     expect_colour_in "'$NOTICE': check box text is blue" "$NOTICE" $box $BLUE
-    expect_true "screenshot $screens/appearance-hinweis.png" \
-        e2e_screenshot "$screens/appearance-hinweis.png"
-
-    e2e_drive tick "$NOTICE" $IDC_NOTICE_READ >/dev/null || fail "ticking the notice check box"
-    e2e_drive click "$NOTICE" $IDOK || fail "clicking IDOK on the notice"
-    e2e_drive gone "$NOTICE" 5000 || fail "IDOK ends the notice dialog"
+    pelmora_screenshot appearance-hinweis
+    pelmora_pass_notice notice
 }
 
 main_dialog() {
     e2e_drive wait "$MAIN" >/dev/null || fail "main dialog '$MAIN' appears"
     expect_background "$MAIN"
     local resolution left top bottom
-    resolution=$(control_rect "$MAIN" $IDC_RESOLUTION) || fail "rectangle of IDC_RESOLUTION"
+    resolution=$(control_rect "$MAIN" "$IDC_RESOLUTION") || fail "rectangle of IDC_RESOLUTION"
     read -r left top _ bottom <<<"$resolution"
     # shellcheck disable=SC2086
     expect_colour_in "'$MAIN': IDC_RESOLUTION text is green" "$MAIN" $resolution $GREEN
@@ -101,8 +99,36 @@ main_dialog() {
     # shellcheck disable=SC2086
     expect_colour_in "'$MAIN': the label before IDC_RESOLUTION is blue" "$MAIN" \
         0 "$top" "$left" "$bottom" $BLUE
-    expect_true "screenshot $screens/appearance-main.png" \
-        e2e_screenshot "$screens/appearance-main.png"
+    pelmora_screenshot appearance-main
+}
+
+# logo_colours: "<count> <r> <g> <b>" of the most frequent colours of the
+# logo bitmap as the built program carries it, leaving out the light yellow
+# that it shares with the dialog around it.
+logo_colours() {
+    local bmp=$E2E_TMP/logo.bmp
+    wrestool -x --type=2 --name="$IDB_LOGO" "$exe" >"$bmp" && [[ -s $bmp ]] || return 1
+    "$E2E_CONVERT" "$bmp" -format %c histogram:info:- |
+        sed -nE 's/^ *([0-9]+): *\( *([0-9]+), *([0-9]+), *([0-9]+)[,)].*/\1 \2 \3 \4/p' |
+        grep -v " $LIGHT_YELLOW\$" | sort -rn | head -n "$LOGO_COLOURS"
+}
+
+# The logo control shows the bitmap pixel for pixel: each of its main
+# colours covers as many pixels of the control as of the bitmap. An empty
+# control, another image or a scaled one each miss.
+logo() {
+    local rect colours want r g b got i
+    rect=$(control_rect "$MAIN" "$IDC_LOGO") || fail "rectangle of IDC_LOGO"
+    colours=$(logo_colours) || fail "reading bitmap $IDB_LOGO out of $exe"
+    while read -r want r g b; do
+        for ((i = 0; i < COLOUR_TRIES; i++)); do
+            # shellcheck disable=SC2086
+            got=$(e2e_drive count "$MAIN" $rect "$r" "$g" "$b") && got=$(e2e_field count "$got")
+            [[ $got == "$want" ]] && break
+            sleep 0.2
+        done
+        expect_eq "'$MAIN': logo pixels of colour $r $g $b" "$want" "$got"
+    done <<<"$colours"
 }
 
 # help_box <name> <button id> <expected text>: the "?" button shows its help
@@ -116,9 +142,9 @@ help_box() {
     expect_eq "$name: buttons" IDOK "$(e2e_field buttons "$box")"
     expect_eq "$name: icon" information "$(e2e_field icon "$box")"
     expect_eq "$name: owner" "$MAIN" "$(e2e_field owner "$box")"
-    expect_true "$name: screenshot $screens/$name.png" e2e_screenshot "$screens/$name.png"
+    pelmora_screenshot "$name"
 
-    e2e_drive click "$HELP" $IDOK || fail "$name: clicking OK"
+    e2e_drive click "$HELP" "$IDOK" || fail "$name: clicking OK"
     expect_true "$name: OK closes the box" e2e_drive gone "$HELP" 5000
     expect_true "$name: main dialog is still there" main_dialog_shown
 }
@@ -131,9 +157,10 @@ e2e_wine "$exe"
 
 notice_dialog
 main_dialog
-help_box help-first $IDC_HELP_FIRST "$HELP_FIRST_TEXT"
-help_box help-stock $IDC_HELP_STOCK "$HELP_STOCK_TEXT"
+logo
+help_box help-first "$IDC_HELP_FIRST" "$HELP_FIRST_TEXT"
+help_box help-stock "$IDC_HELP_STOCK" "$HELP_STOCK_TEXT"
 
-pelmora_quit ""
+pelmora_quit "main dialog"
 e2e_stop
 e2e_finish

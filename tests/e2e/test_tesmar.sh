@@ -13,8 +13,8 @@ for program in Tesmar1 Tesmar0; do
     [[ -f $dist/$program.exe ]] || { echo "missing $dist/$program.exe" >&2; exit 1; }
 done
 
-KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Authentication\LogonUI\Background'
-VALUE=OEMBackground
+KEY=$BACKGROUND_SWITCH_KEY
+VALUE=$BACKGROUND_SWITCH_VALUE
 # Only a bound for a program that hangs; a normal run takes about a second.
 RUN_TIMEOUT_MS=15000
 

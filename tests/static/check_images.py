@@ -1,23 +1,27 @@
 #!/usr/bin/env python3
-"""Checks the committed image resources by parsing the files themselves.
+"""Checks the images in the built programs: each resource is taken out of the
+program with wrestool (icoutils), as an .ico, .cur or .bmp file, and parsed.
 
-    python3 tests/static/check_images.py <repo-root>
+    python3 tests/static/check_images.py <dist folder>
 
 Exit 0 when all are sound, 1 with one line per fault otherwise.
 """
 import os
 import struct
+import subprocess
 import sys
+import zlib
 
-ICONS = ("Pelmora/res/Pelmora.ico", "Tesmar/res/Tesmar.ico")
 ICON_SIZES = (256, 48, 32, 24, 16)
 ICON_DEPTHS = (32, 24, 8, 4)
-LOGO = "Pelmora/res/Logo.bmp"
+PNG_SIZES = (256,)  # as Windows Vista and later expect; the smaller ones stay bitmaps
 LOGO_SIZE = (150, 100)
 DIALOG_BACKGROUND = (255, 255, 194)  # the logo's corners must blend into the dialog
-CURSOR = "Pelmora/res/Hand.cur"
 CURSOR_SIZE = 32
 HOT_SPOT = (4, 0)
+
+RT_BITMAP, RT_GROUP_CURSOR, RT_GROUP_ICON = 2, 12, 14
+IDR_MAINFRAME, IDB_LOGO, IDC_LOGO_HAND = 128, 130, 131
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 # PNG colour type and bit depth -> bits per pixel as Windows counts them.
@@ -51,6 +55,20 @@ def read_directory(data, kind):
     return entries
 
 
+def _png_image_data(blob):
+    """The PNG's IDAT chunks, inflated."""
+    chunks, at = [], 8
+    while at + 8 <= len(blob):
+        length, kind = struct.unpack_from(">I4s", blob, at)
+        if kind == b"IDAT":
+            chunks.append(blob[at + 8:at + 8 + length])
+        at += 12 + length
+    try:
+        return zlib.decompress(b"".join(chunks))
+    except zlib.error as exc:
+        raise Fault("PNG image data does not inflate: %s" % exc)
+
+
 def read_image(blob):
     """Size and depth from the image itself: a PNG or an icon DIB (XOR image + AND mask)."""
     if blob.startswith(PNG_SIGNATURE):
@@ -60,6 +78,9 @@ def read_image(blob):
         bpp = PNG_DEPTHS.get((color_type, depth))
         if bpp is None:
             raise Fault("PNG colour type %d at %d bits is not usable in an icon" % (color_type, depth))
+        # Each row: a filter byte, then the pixels packed to whole bytes.
+        if len(_png_image_data(blob)) != h * (1 + (w * bpp + 7) // 8):
+            raise Fault("PNG image data does not hold %dx%d pixels" % (w, h))
         return w, h, bpp, "PNG"
     if len(blob) < 40:
         raise Fault("image shorter than a BITMAPINFOHEADER")
@@ -82,6 +103,28 @@ def read_image(blob):
     return w, w, bpp, "BMP"
 
 
+def _coloured_under_mask(blob, size, bpp):
+    """How many pixels of an icon DIB (below 32 bpp) the AND mask makes
+    transparent while their colour is not black."""
+    palette = (struct.unpack_from("<I", blob, 32)[0] or 1 << bpp) if bpp <= 8 else 0
+    xor_at = 40 + 4 * palette
+    xor_stride, and_stride = _row_bytes(size, bpp), _row_bytes(size, 1)
+    and_at = xor_at + xor_stride * size
+    count = 0
+    for y in range(size):
+        for x in range(size):
+            if not blob[and_at + y * and_stride + x // 8] >> (7 - x % 8) & 1:
+                continue
+            row = xor_at + y * xor_stride
+            if bpp == 24:
+                colour = blob[row + 3 * x:row + 3 * x + 3]
+            else:
+                index = blob[row + x * bpp // 8] >> (8 - bpp - x * bpp % 8) & ((1 << bpp) - 1)
+                colour = blob[40 + 4 * index:40 + 4 * index + 3]
+            count += any(colour)
+    return count
+
+
 def check_icon(data):
     faults = []
     found = {}
@@ -101,6 +144,13 @@ def check_icon(data):
             faults.append("%s: directory says %d colours" % (where, e["colors"]))
         if w != h:
             faults.append("%s: not square" % where)
+        if fmt != ("PNG" if w in PNG_SIZES else "BMP"):
+            faults.append("%s: stored as %s" % (where, fmt))
+        if fmt == "BMP" and bpp < 32:
+            stray = _coloured_under_mask(e["blob"], w, bpp)
+            if stray:
+                faults.append("%s: %d transparent pixels have colour bits, which change the screen there"
+                              % (where, stray))
         key = (w, bpp)
         if key in found:
             faults.append("%s: same size and depth as image %d" % (where, found[key]))
@@ -169,25 +219,48 @@ def check_cursor(data):
     return faults
 
 
-def run(root):
+MAIN_PROGRAM_IMAGES = [
+    (RT_GROUP_ICON, IDR_MAINFRAME, "icon", check_icon),
+    (RT_BITMAP, IDB_LOGO, "logo", check_logo),
+    (RT_GROUP_CURSOR, IDC_LOGO_HAND, "hand cursor", check_cursor),
+]
+SWITCH_PROGRAM_IMAGES = [(RT_GROUP_ICON, IDR_MAINFRAME, "icon", check_icon)]
+PROGRAMS = [
+    ("Pelmora.exe", MAIN_PROGRAM_IMAGES),
+    ("x64/Pelmora.exe", MAIN_PROGRAM_IMAGES),
+    ("Tesmar1.exe", SWITCH_PROGRAM_IMAGES),
+    ("Tesmar0.exe", SWITCH_PROGRAM_IMAGES),
+]
+
+
+def extract(program, kind, name):
+    """The resource as a file of its own (wrestool prefixes the headers)."""
+    return subprocess.run(["wrestool", "-x", "-t", str(kind), "-n", str(name), program],
+                          capture_output=True, check=True).stdout
+
+
+def run(dist):
     faults = []
-    checks = [(path, check_icon) for path in ICONS] + [(LOGO, check_logo), (CURSOR, check_cursor)]
-    for path, check in checks:
-        full = os.path.join(root, path)
-        try:
-            with open(full, "rb") as f:
-                data = f.read()
-            faults += ["%s: %s" % (path, msg) for msg in check(data)]
-        except FileNotFoundError:
-            faults.append("%s: missing" % path)
-        except Fault as exc:
-            faults.append("%s: %s" % (path, exc))
+    for program, images in PROGRAMS:
+        path = os.path.join(dist, program)
+        if not os.path.isfile(path):
+            faults.append("%s: missing" % program)
+            continue
+        for kind, name, what, check in images:
+            where = "%s, %s %d" % (program, what, name)
+            try:
+                data = extract(path, kind, name)
+                if not data:
+                    raise Fault("not in the program")
+                faults += ["%s: %s" % (where, msg) for msg in check(data)]
+            except Fault as exc:
+                faults.append("%s: %s" % (where, exc))
     return faults
 
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit("usage: check_images.py <repo-root>")
+        sys.exit("usage: check_images.py <dist folder>")
     faults = run(sys.argv[1])
     for msg in faults:
         print(msg)

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <fw/App.h>
-#include <fw/CommandLine.h>
 #include <fw/Dialog.h>
 #include <fw/FileDialog.h>
 #include <fw/Files.h>

@@ -40,6 +40,12 @@ class CString {
   bool IsEmpty() const { return m_text.empty(); }
   const std::string& Str() const { return m_text; }
 
+  // 0 when both texts are equal but for the case of ASCII letters, as
+  // Windows compares file names; otherwise the sign of the first difference.
+  int CompareNoCase(LPCSTR other) const;
+  // The text up to its last backslash (without it); empty without one.
+  CString FolderPart() const;
+
   // printf-style formatting into this string.
   void Format(LPCSTR format, ...);
 

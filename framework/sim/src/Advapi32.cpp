@@ -12,11 +12,20 @@ std::string RootName(HKEY root) {
   return "?";
 }
 
-// WOW64 shows a 32-bit program its own view of HKLM\SOFTWARE.
+// 64-bit Windows keeps HKLM\SOFTWARE twice: a 32-bit program sees the 32-bit
+// view unless it asks for the 64-bit one, a 64-bit program the native view
+// unless it asks for the 32-bit one. 32-bit Windows has one view and
+// ignores both flags.
 RegistryView ViewFor(const std::string& root, const std::string& path, REGSAM sam) {
-  if (Sim().platform != Platform::Windows64Wow64 || (sam & KEY_WOW64_64KEY)) return RegistryView::Native;
-  if (root == "HKLM" && (Upper(path) == "SOFTWARE" || Upper(path).rfind("SOFTWARE\\", 0) == 0)) {
-    return RegistryView::Wow64_32;
+  const std::string upper = Upper(path);
+  const bool redirectable = root == "HKLM" && (upper == "SOFTWARE" || upper.rfind("SOFTWARE\\", 0) == 0);
+  switch (Sim().platform) {
+    case Platform::Windows64Wow64:
+      return redirectable && !(sam & KEY_WOW64_64KEY) ? RegistryView::Wow64_32 : RegistryView::Native;
+    case Platform::Windows64Native:
+      return redirectable && (sam & KEY_WOW64_32KEY) ? RegistryView::Wow64_32 : RegistryView::Native;
+    case Platform::Windows32:
+      break;
   }
   return RegistryView::Native;
 }
@@ -88,6 +97,10 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwTy
   call.result = IsOpenKey(hKey) ? ERROR_SUCCESS : 6 /* ERROR_INVALID_HANDLE */;
   Sim().registryCalls.push_back(call);
   if (call.result != ERROR_SUCCESS) return call.result;
+  if (dwType == REG_DWORD && cbData == 4) {
+    NoteEvent("registry " + call.valueName + "=" +
+              std::to_string(lpData[0] | (lpData[1] << 8) | (lpData[2] << 16) | (static_cast<DWORD>(lpData[3]) << 24)));
+  }
   Sim().registry[StoreKey(hKey->view, hKey->root, hKey->path)][Upper(call.valueName)] =
       RegistryValue{call.valueName, dwType, call.data};
   return ERROR_SUCCESS;
@@ -123,6 +136,12 @@ void Machine::SetRegistryDword(RegistryView view, const std::string& key, const 
 
 bool Machine::RegistryKeyExists(RegistryView view, const std::string& key) const {
   return Sim().registry.count(StoreKey(view, "HKLM", key)) != 0;
+}
+
+int Machine::OpenRegistryKeys() const {
+  int open = 0;
+  for (const auto& key : Sim().keys) open += key->open ? 1 : 0;
+  return open;
 }
 
 }  // namespace sim

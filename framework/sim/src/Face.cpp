@@ -1,9 +1,8 @@
 // The framework's face on the simulated machine: dialogs from the loaded
-// resource script, a modal loop run by the test's scripted user, text files
-// in the in-memory file system, and recorded command lines.
+// resource script, a modal loop run by the test's scripted user, and text
+// files in the in-memory file system.
 #include "State.h"
 
-#include <fw/CommandLine.h>
 #include <fw/Dialog.h>
 #include <fw/Face.h>
 #include <fw/TextFile.h>
@@ -111,11 +110,6 @@ std::unique_ptr<std::istream> OpenTextInput(LPCSTR path) {
   return stream;
 }
 
-int RunCommandLine(LPCSTR commandLine) {
-  Sim().commandLines.emplace_back(commandLine);
-  return 0;
-}
-
 }  // namespace fw
 
 // The scripted user.
@@ -195,6 +189,11 @@ ColorRequest DialogUser::RequestColor(int id) {
 void DialogUser::Paint(bool minimised) {
   m_dialog->iconic = minimised;
   SendMessageA(m_dialog, WM_PAINT, 0, 0);
+}
+
+void DialogUser::SetClientSize(int width, int height) {
+  m_dialog->clientWidth = width;
+  m_dialog->clientHeight = height;
 }
 
 }  // namespace sim

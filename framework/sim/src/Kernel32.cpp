@@ -2,15 +2,43 @@
 #include "State.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace sim;
 using namespace sim::detail;
 
+namespace {
+
+// Windows drops "." components and lets ".." take away the one before, in
+// every path it is given.
+std::string WithoutDotComponents(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = path.find('\\', start);
+    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part == "..") {
+      if (parts.size() > 1) parts.pop_back();
+    } else if (part != ".") {
+      parts.push_back(part);
+    }
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  std::string joined;
+  for (size_t i = 0; i < parts.size(); ++i) joined += (i == 0 ? "" : "\\") + parts[i];
+  return joined;
+}
+
+}  // namespace
+
 namespace sim::detail {
 
-std::string Resolve(const std::string& programPath) {
+std::string Resolve(const std::string& givenPath) {
   static const std::string system32 = "C:\\WINDOWS\\SYSTEM32";
   static const std::string sysNative = "C:\\WINDOWS\\SYSNATIVE";
+  const std::string programPath = WithoutDotComponents(givenPath);
   const std::string upper = Upper(programPath);
   auto startsWith = [&](const std::string& folder) {
     return upper.rfind(folder, 0) == 0 && (upper.size() == folder.size() || upper[folder.size()] == '\\');
@@ -52,6 +80,17 @@ void Sleep(DWORD dwMilliseconds) {
   Sim().now += dwMilliseconds;
 }
 
+// The virtual clock counts milliseconds.
+BOOL QueryPerformanceCounter(PLARGE_INTEGER lpPerformanceCount) {
+  lpPerformanceCount->QuadPart = static_cast<LONGLONG>(Sim().now);
+  return TRUE;
+}
+
+BOOL QueryPerformanceFrequency(PLARGE_INTEGER lpFrequency) {
+  lpFrequency->QuadPart = 1000;
+  return TRUE;
+}
+
 DWORD GetLastError() { return Sim().lastError; }
 
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
@@ -79,7 +118,14 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   NoteUse(lpFileName);
   TickPoll();
-  const Node* node = std::strlen(lpFileName) < MAX_PATH ? Find(Resolve(lpFileName)) : nullptr;
+  // The "A" calls widen the name into a buffer of MAX_PATH + 1 characters,
+  // and the path left once "." and ".." are gone must be shorter than
+  // MAX_PATH: a name of exactly MAX_PATH characters can still be found.
+  if (std::strlen(lpFileName) > MAX_PATH || WithoutDotComponents(lpFileName).size() >= MAX_PATH) {
+    Sim().lastError = ERROR_FILENAME_EXCED_RANGE;
+    return INVALID_HANDLE_VALUE;
+  }
+  const Node* node = Find(Resolve(lpFileName));
   if (node == nullptr) {
     Sim().lastError = ERROR_FILE_NOT_FOUND;
     return INVALID_HANDLE_VALUE;
@@ -117,4 +163,34 @@ BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize) {
   return TRUE;
 }
 
-BOOL CloseHandle(HANDLE hObject) { return hObject != INVALID_HANDLE_VALUE; }
+namespace {
+
+Process* ProcessOf(HANDLE handle) {
+  for (const auto& process : Sim().processes) {
+    if (process.get() == handle) return process.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BOOL CloseHandle(HANDLE hObject) {
+  if (Process* process = ProcessOf(hObject)) Sim().programStarts[process->startIndex].handleClosed = true;
+  return hObject != INVALID_HANDLE_VALUE;
+}
+
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
+  Process* process = ProcessOf(hHandle);
+  if (process == nullptr) return WAIT_FAILED;
+  Sim().programStarts[process->startIndex].awaited = true;
+  if (process->exitCode != kStillRunning) return WAIT_OBJECT_0;
+  Sim().now += dwMilliseconds;  // the whole time-out passes
+  return WAIT_TIMEOUT;
+}
+
+BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
+  Process* process = ProcessOf(hProcess);
+  if (process == nullptr) return FALSE;
+  *lpExitCode = process->exitCode;
+  return TRUE;
+}

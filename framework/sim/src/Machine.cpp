@@ -16,6 +16,10 @@ State& Sim() {
 
 void NoteUse(const std::string& programPath) { Sim().pathsUsed.push_back(programPath); }
 
+void NoteEvent(const std::string& event) { Sim().events.push_back(event); }
+
+std::string WindowName(HWND hWnd) { return hWnd->parent ? std::to_string(hWnd->id) : hWnd->text; }
+
 std::string Upper(const std::string& text) {
   std::string upper = text;
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -117,7 +121,11 @@ void Machine::Reset(Platform platform, int screenWidth, int screenHeight) {
   for (const char* folder : {"C:", "C:\\Windows", "C:\\Windows\\System32", "C:\\Windows\\System32\\oobe", "C:\\ProgramData"}) {
     AddFolder(folder);
   }
-  if (platform != Platform::Windows32) AddFolder("C:\\Windows\\SysWOW64");
+  AddFile("C:\\Windows\\System32\\shutdown.exe", "MZ");
+  if (platform != Platform::Windows32) {
+    AddFolder("C:\\Windows\\SysWOW64");
+    AddFile("C:\\Windows\\SysWOW64\\shutdown.exe", "MZ");
+  }
 }
 
 Platform Machine::GetPlatform() const { return Sim().platform; }
@@ -170,6 +178,12 @@ void Machine::Delay(Op op, const std::string& path, int polls) {
   Sim().faults.push_back(Fault{op, Upper(path), polls});
 }
 
+void Machine::OnProgram(const std::string& path, ProgramBehaviour behaviour) {
+  Sim().programBehaviours[Upper(path)] = std::move(behaviour);
+}
+
+void Machine::SetProgressDrawTime(DWORD ms) { Sim().progressDrawMs = ms; }
+
 void Machine::RemoveIsWow64Process() { Sim().hasIsWow64Process = false; }
 
 void Machine::OnDialog(const std::string& caption, std::function<void(DialogUser&)> user) {
@@ -185,12 +199,12 @@ void Machine::AnswerFileDialog(std::optional<std::string> path) { Sim().fileDial
 
 const std::vector<MessageBoxCall>& Machine::MessageBoxes() const { return Sim().messageBoxes; }
 const std::vector<ProgramStart>& Machine::ProgramStarts() const { return Sim().programStarts; }
-const std::vector<std::string>& Machine::CommandLines() const { return Sim().commandLines; }
 const std::vector<FileOperation>& Machine::FileOperations() const { return Sim().fileOperations; }
 const std::vector<RegistryCall>& Machine::RegistryCalls() const { return Sim().registryCalls; }
 const std::vector<FileDialogCall>& Machine::FileDialogs() const { return Sim().fileDialogs; }
 const std::vector<std::string>& Machine::CreatedFolders() const { return Sim().createdFolders; }
 const std::vector<std::string>& Machine::PathsUsed() const { return Sim().pathsUsed; }
+const std::vector<std::string>& Machine::Events() const { return Sim().events; }
 const std::vector<DWORD>& Machine::Sleeps() const { return Sim().sleeps; }
 std::uint64_t Machine::Now() const { return Sim().now; }
 int Machine::ExistenceTests() const { return Sim().existenceTests; }

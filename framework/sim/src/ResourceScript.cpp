@@ -1,5 +1,6 @@
 #include <sim/ResourceScript.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,7 @@ const std::map<std::string, long>& StyleNames() {
       {"SS_LEFT", SS_LEFT},           {"SS_BITMAP", SS_BITMAP},         {"SS_ETCHEDHORZ", SS_ETCHEDHORZ},
       {"SS_NOTIFY", SS_NOTIFY},       {"PBS_SMOOTH", PBS_SMOOTH},
       {"IDOK", IDOK},                 {"IDCANCEL", IDCANCEL},
+      {"LANG_GERMAN", 0x07},          {"SUBLANG_GERMAN", 0x01},
   };
   return names;
 }
@@ -222,33 +224,29 @@ class Parser {
     m_tokens.Fail("unknown symbol " + name);
   }
 
-  // A style-like expression: terms joined by '|', each possibly after NOT.
-  // Returns the bits to set and, through removed, those NOT takes away.
-  long Expression(long& removed) {
-    long value = 0;
-    do {
-      const bool negate = m_tokens.TakeWord("NOT");
-      Token term = m_tokens.Next();
-      long bits = 0;
-      if (term.kind == Token::Number) {
-        bits = term.number;
-      } else if (term.kind == Token::Word) {
-        bits = Symbol(term.text);
-      } else {
-        m_tokens.Fail("expected a number or a symbol");
-      }
-      if (negate) {
-        removed |= bits;
-      } else {
-        value |= bits;
-      }
-    } while (m_tokens.TakePunct('|'));
+  // One number, or a symbol that stands for one.
+  long Term() {
+    Token term = m_tokens.Next();
+    if (term.kind == Token::Number) return term.number;
+    if (term.kind != Token::Word) m_tokens.Fail("expected a number or a symbol");
+    return Symbol(term.text);
+  }
+
+  // A number: terms joined by '|'.
+  long Value() {
+    long value = Term();
+    while (m_tokens.TakePunct('|')) value |= Term();
     return value;
   }
 
-  long Value() {
-    long removed = 0;
-    return Expression(removed);
+  // A style expression changes the style it starts from, term by term from
+  // the left: "NOT x" clears x, a plain term sets it.
+  void ApplyStyle(DWORD& style) {
+    do {
+      const bool clear = m_tokens.TakeWord("NOT");
+      const DWORD bits = static_cast<DWORD>(Term());
+      style = clear ? style & ~bits : style | bits;
+    } while (m_tokens.TakePunct('|'));
   }
 
   void Comma() {
@@ -276,9 +274,9 @@ class Parser {
 
   void Statement() {
     if (m_tokens.TakeWord("LANGUAGE")) {
-      m_tokens.Next();
+      const long primary = Value();
       Comma();
-      m_tokens.Next();
+      m_language = static_cast<int>(primary | (Value() << 10));
       return;
     }
     Token name = m_tokens.Next();
@@ -287,7 +285,7 @@ class Parser {
                    : name.kind == Token::Word && type.text != "VERSIONINFO" ? static_cast<int>(Symbol(name.text))
                                                                            : 0;
     if (type.text == "DIALOGEX" || type.text == "DIALOG") {
-      Dialog(id);
+      Dialog(id, type.text == "DIALOGEX");
     } else if (type.text == "ICON") {
       m_script.icons[id] = String();
     } else if (type.text == "BITMAP") {
@@ -303,9 +301,15 @@ class Parser {
     }
   }
 
-  void Dialog(int id) {
+  // As windres makes a dialog's style: without STYLE it is WS_POPUP |
+  // WS_BORDER | WS_SYSMENU; STYLE starts from nothing but the WS_CAPTION and
+  // DS_SETFONT that a CAPTION or FONT before it brought, and a CAPTION or
+  // FONT after it adds those bits again. Without DS_SETFONT no font is stored.
+  void Dialog(int id, bool extended) {
     DialogTemplate dialog;
     dialog.id = id;
+    dialog.extended = extended;
+    dialog.language = m_language;
     dialog.x = static_cast<int>(Value());
     Comma();
     dialog.y = static_cast<int>(Value());
@@ -313,31 +317,49 @@ class Parser {
     dialog.cx = static_cast<int>(Value());
     Comma();
     dialog.cy = static_cast<int>(Value());
+    dialog.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
+    DWORD styleStatement = 0;
     while (!m_tokens.TakeWord("BEGIN")) {
       Token option = m_tokens.Next();
       if (option.text == "STYLE") {
-        dialog.style = static_cast<DWORD>(Value());
+        ApplyStyle(styleStatement);
+        dialog.style = styleStatement;
       } else if (option.text == "EXSTYLE") {
         dialog.exStyle = static_cast<DWORD>(Value());
       } else if (option.text == "CAPTION") {
         dialog.caption = String();
+        dialog.style |= WS_CAPTION;
+        styleStatement |= WS_CAPTION;
       } else if (option.text == "FONT") {
-        dialog.fontSize = static_cast<int>(Value());
-        Comma();
-        dialog.fontName = String();
-        if (m_tokens.TakePunct(',')) {
-          dialog.fontWeight = static_cast<int>(Value());
-          Comma();
-          dialog.fontItalic = static_cast<int>(Value());
-          Comma();
-          dialog.fontCharset = static_cast<int>(Value());
-        }
+        dialog.style |= DS_SETFONT;
+        styleStatement |= DS_SETFONT;
+        Font(dialog);
       } else {
         m_tokens.Fail("unknown dialog option " + option.text);
       }
     }
+    if (!(dialog.style & DS_SETFONT)) {
+      dialog.fontSize = dialog.fontWeight = dialog.fontItalic = dialog.fontCharset = 0;
+      dialog.fontName.clear();
+    }
     while (!m_tokens.TakeWord("END")) dialog.controls.push_back(Control());
     m_script.dialogs[id] = dialog;
+  }
+
+  // FONT size, "face"[, weight[, italic[, charset]]]. An extended template
+  // stores all five; windres puts charset 1 where the statement gives none.
+  void Font(DialogTemplate& dialog) {
+    dialog.fontSize = static_cast<int>(Value());
+    Comma();
+    dialog.fontName = String();
+    dialog.fontWeight = dialog.fontItalic = 0;
+    dialog.fontCharset = dialog.extended ? 1 : 0;
+    int* const extras[] = {&dialog.fontWeight, &dialog.fontItalic, &dialog.fontCharset};
+    for (int* extra : extras) {
+      if (!m_tokens.TakePunct(',')) break;
+      const int value = static_cast<int>(Value());
+      if (dialog.extended) *extra = value;
+    }
   }
 
   void Rectangle(ControlTemplate& control) {
@@ -350,60 +372,82 @@ class Parser {
     control.cy = static_cast<int>(Value());
   }
 
-  // The optional style (and extended style) behind a control's rectangle.
-  void OptionalStyles(ControlTemplate& control) {
-    if (!m_tokens.TakePunct(',')) return;
-    long removed = 0;
-    control.style |= static_cast<DWORD>(Expression(removed));
-    control.style &= ~static_cast<DWORD>(removed);
-    if (m_tokens.TakePunct(',')) control.exStyle = static_cast<DWORD>(Value());
+  // A control's text: a string, or a resource id (the bitmap of an SS_BITMAP static).
+  void Title(ControlTemplate& control) {
+    if (m_tokens.Peek().kind == Token::String) {
+      control.text = String();
+    } else {
+      control.imageId = static_cast<int>(Value());
+    }
   }
 
+  // Windows finds the predefined classes whatever the case (windres stores
+  // "Static" as "STATIC"); the simulated dialogs know them by one spelling.
+  static std::string ClassName(const std::string& name) {
+    static const char* const predefined[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox"};
+    const auto sameLetter = [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    for (const std::string known : predefined) {
+      if (std::equal(name.begin(), name.end(), known.begin(), known.end(), sameLetter)) return known;
+    }
+    return name;
+  }
+
+  // What windres (binutils 2.40) makes of a control statement: WS_CHILD |
+  // WS_VISIBLE, then the statement's default style when it gives none, or
+  // its base style changed by the expression it gives. The base lacks the
+  // default's WS_GROUP for LTEXT, so "LTEXT ..., WS_DISABLED" loses WS_GROUP.
   ControlTemplate Control() {
+    struct Statement {
+      const char* className;
+      DWORD defaultStyle;
+      DWORD baseStyle;
+    };
+    static const std::map<std::string, Statement> statements = {
+        {"DEFPUSHBUTTON", {"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, BS_DEFPUSHBUTTON | WS_TABSTOP}},
+        {"PUSHBUTTON", {"Button", BS_PUSHBUTTON | WS_TABSTOP, BS_PUSHBUTTON | WS_TABSTOP}},
+        {"AUTOCHECKBOX", {"Button", BS_AUTOCHECKBOX | WS_TABSTOP, BS_AUTOCHECKBOX | WS_TABSTOP}},
+        {"LTEXT", {"Static", SS_LEFT | WS_GROUP, SS_LEFT}},
+    };
     ControlTemplate control;
     Token keyword = m_tokens.Next();
     control.keyword = keyword.text;
-    static const std::map<std::string, std::pair<const char*, DWORD>> kinds = {
-        {"DEFPUSHBUTTON", {"Button", BS_DEFPUSHBUTTON | WS_TABSTOP}},
-        {"PUSHBUTTON", {"Button", BS_PUSHBUTTON | WS_TABSTOP}},
-        {"AUTOCHECKBOX", {"Button", BS_AUTOCHECKBOX | WS_TABSTOP}},
-        {"LTEXT", {"Static", SS_LEFT | WS_GROUP}},
-    };
     control.style = WS_CHILD | WS_VISIBLE;
     if (keyword.text == "CONTROL") {
-      if (m_tokens.Peek().kind == Token::String) {
-        control.text = String();
-      } else {
-        control.imageId = static_cast<int>(Value());
-      }
+      Title(control);
       Comma();
       control.id = static_cast<int>(Value());
       Comma();
-      control.className = String();
+      control.className = ClassName(String());
       Comma();
-      long removed = 0;
-      control.style |= static_cast<DWORD>(Expression(removed));
-      control.style &= ~static_cast<DWORD>(removed);
+      ApplyStyle(control.style);
       Comma();
       Rectangle(control);
       if (m_tokens.TakePunct(',')) control.exStyle = static_cast<DWORD>(Value());
       return control;
     }
-    auto kind = kinds.find(keyword.text);
-    if (kind == kinds.end()) m_tokens.Fail("unknown control statement " + keyword.text);
-    control.className = kind->second.first;
-    control.style |= kind->second.second;
-    control.text = String();
+    auto statement = statements.find(keyword.text);
+    if (statement == statements.end()) m_tokens.Fail("unknown control statement " + keyword.text);
+    control.className = statement->second.className;
+    Title(control);
     Comma();
     control.id = static_cast<int>(Value());
     Comma();
     Rectangle(control);
-    OptionalStyles(control);
+    if (m_tokens.TakePunct(',')) {
+      control.style |= statement->second.baseStyle;
+      ApplyStyle(control.style);
+      if (m_tokens.TakePunct(',')) control.exStyle = static_cast<DWORD>(Value());
+    } else {
+      control.style |= statement->second.defaultStyle;
+    }
     return control;
   }
 
   Tokens& m_tokens;
   ResourceScript& m_script;
+  int m_language = 0;  // of the LANGUAGE statement before
 };
 
 }  // namespace

@@ -20,12 +20,14 @@ std::vector<std::string> ReadPathList(LPCSTR list) {
 }
 
 constexpr int kShellError = 0x7C;  // DE_INVALIDFILES: the error any failure here stands for
+constexpr int kSameFile = 0x71;    // DE_SAMEFILE: a file copied onto itself
 
 int CopyFile(const std::string& from, const std::string& to) {
   const Node* source = Find(from);
   if (source == nullptr || source->folder) return kShellError;
   const Node* destination = Find(to);
   const std::string target = destination && destination->folder ? to + "\\" + NameOf(from) : to;
+  if (Upper(target) == Upper(from)) return kSameFile;
   const Node* targetFolder = Find(ParentOf(target));
   if (targetFolder == nullptr || !targetFolder->folder) return kShellError;
   const std::string content = source->content;
@@ -52,18 +54,10 @@ int RenameFile(const std::string& from, const std::string& to) {
              : kShellError;
 }
 
-}  // namespace
-
-int SHFileOperationA(LPSHFILEOPSTRUCTA op) {
-  FileOperation record{op->hwnd, op->wFunc, ReadPathList(op->pFrom), ReadPathList(op->pTo), op->pTo == nullptr,
-                       op->fFlags,
-                       op->hNameMappings == nullptr && op->lpszProgressTitle == nullptr && !op->fAnyOperationsAborted};
-  Sim().fileOperations.push_back(record);
-  for (const auto& path : record.from) NoteUse(path);
-  for (const auto& path : record.to) NoteUse(path);
-  if (record.from.size() != 1 || (op->wFunc != FO_DELETE && record.to.size() != 1)) return kShellError;
+int RunFileOperation(UINT func, const FileOperation& record) {
+  if (record.from.size() != 1 || (func != FO_DELETE && record.to.size() != 1)) return kShellError;
   const std::string from = Resolve(record.from[0]);
-  switch (op->wFunc) {
+  switch (func) {
     case FO_COPY:
       return CopyFile(from, Resolve(record.to[0]));
     case FO_DELETE:
@@ -75,13 +69,58 @@ int SHFileOperationA(LPSHFILEOPSTRUCTA op) {
   }
 }
 
+}  // namespace
+
+int SHFileOperationA(LPSHFILEOPSTRUCTA op) {
+  FileOperation record{op->hwnd, op->wFunc, ReadPathList(op->pFrom), ReadPathList(op->pTo), op->pTo == nullptr,
+                       op->fFlags,
+                       op->hNameMappings == nullptr && op->lpszProgressTitle == nullptr && !op->fAnyOperationsAborted};
+  Sim().fileOperations.push_back(record);
+  static const char* const kNames[] = {"?", "move", "copy", "delete", "rename"};
+  NoteEvent(std::string(op->wFunc <= FO_RENAME ? kNames[op->wFunc] : "?") + " " +
+            (record.from.empty() ? std::string() : record.from[0]) +
+            (record.to.empty() ? std::string() : " -> " + record.to[0]));
+  for (const auto& path : record.from) NoteUse(path);
+  for (const auto& path : record.to) NoteUse(path);
+  const int result = RunFileOperation(op->wFunc, record);
+  if (result != 0 && !(op->fFlags & FOF_NOERRORUI)) Sim().fileOperations.back().errorWindow = true;
+  return result;
+}
+
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
                         INT nShowCmd) {
   auto text = [](LPCSTR s) { return s ? std::string(s) : std::string(); };
   Sim().programStarts.push_back(
       ProgramStart{hwnd, text(lpOperation), text(lpFile), text(lpParameters), text(lpDirectory), nShowCmd});
+  NoteEvent("start " + text(lpFile));
   // Values above 32 mean success.
   return reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(42));
+}
+
+BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA info) {
+  auto text = [](LPCSTR s) { return s ? std::string(s) : std::string(); };
+  ProgramStart start{info->hwnd, text(info->lpVerb), text(info->lpFile), text(info->lpParameters),
+                     text(info->lpDirectory), info->nShow};
+  start.processHandleAsked = (info->fMask & SEE_MASK_NOCLOSEPROCESS) != 0;
+  info->hProcess = nullptr;
+  NoteUse(start.file);
+  const std::string path = Resolve(start.file);
+  const Node* program = Find(path);
+  if (program == nullptr || program->folder) {
+    info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(ERROR_FILE_NOT_FOUND));
+    Sim().lastError = ERROR_FILE_NOT_FOUND;
+    return FALSE;
+  }
+  Sim().programStarts.push_back(start);
+  NoteEvent("start " + start.file + (start.parameters.empty() ? "" : " " + start.parameters));
+  auto behaviour = Sim().programBehaviours.find(Upper(path));
+  const DWORD exitCode = behaviour == Sim().programBehaviours.end() ? 0 : behaviour->second();
+  info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(42));
+  if (start.processHandleAsked) {
+    Sim().processes.push_back(std::make_unique<Process>(Process{Sim().programStarts.size() - 1, exitCode}));
+    info->hProcess = Sim().processes.back().get();
+  }
+  return TRUE;
 }
 
 BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn) {

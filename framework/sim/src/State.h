@@ -21,6 +21,9 @@ struct HWND__ {
   bool visible = false;
   bool enabled = true;
   bool iconic = false;
+  // Dialog units at the template font are about 1.75 x 1.6 pixels.
+  int clientWidth = 483;
+  int clientHeight = 454;
   int check = BST_UNCHECKED;
   int imageId = 0;  // the bitmap of an SS_BITMAP static
   int rangeMin = 0;
@@ -103,6 +106,12 @@ struct OpenFile {
   std::string upperPath;
 };
 
+// A started program; its handle is the address of this record.
+struct Process {
+  size_t startIndex;  // into State::programStarts
+  DWORD exitCode;     // kStillRunning while it runs
+};
+
 struct State {
   Platform platform = Platform::Windows64Wow64;
   int screenWidth = 1366;
@@ -125,6 +134,8 @@ struct State {
   std::vector<std::unique_ptr<HDC__>> dcs;
   std::vector<std::unique_ptr<HKEY__>> keys;
   std::vector<std::unique_ptr<OpenFile>> openFiles;
+  std::vector<std::unique_ptr<Process>> processes;
+  std::map<std::string, ProgramBehaviour> programBehaviours;  // by upper-case native path
   std::unique_ptr<HBRUSH__> defaultBrush = std::make_unique<HBRUSH__>(HBRUSH__{0x00F0F0F0});
   HCURSOR cursor = nullptr;
   int brushesCreated = 0;
@@ -136,7 +147,6 @@ struct State {
 
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<ProgramStart> programStarts;
-  std::vector<std::string> commandLines;
   std::vector<FileOperation> fileOperations;
   std::vector<RegistryCall> registryCalls;
   std::vector<FileDialogCall> fileDialogs;
@@ -144,7 +154,10 @@ struct State {
   std::vector<std::string> pathsUsed;
   std::vector<DWORD> sleeps;
   std::vector<DrawIconCall> drawnIcons;
+  std::vector<std::string> events;
+  HWND activeWindow = nullptr;
   std::uint64_t now = 0;
+  DWORD progressDrawMs = 0;
   int existenceTests = 0;
   std::vector<std::string> failures;
 };
@@ -152,6 +165,10 @@ struct State {
 State& Sim();
 
 std::string Upper(const std::string& text);
+// Adds to the ordered trace of what the user could see happen.
+void NoteEvent(const std::string& event);
+// A control by its id, a top-level window by its caption.
+std::string WindowName(HWND hWnd);
 // Records a path the program passed to a file-system call.
 void NoteUse(const std::string& programPath);
 // The native path that a path of the running program names (WOW64 redirection, SysNative).

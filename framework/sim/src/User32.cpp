@@ -32,10 +32,12 @@ LRESULT DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return previous;
     }
     case PBM_SETPOS: {
+      NoteEvent("pos " + WindowName(hWnd) + " " + std::to_string(wParam));
       const LRESULT previous = hWnd->position;
       // The control clamps a position outside its range.
       hWnd->position = Clamp(static_cast<int>(wParam), hWnd->rangeMin, hWnd->rangeMax);
       hWnd->positions.push_back(hWnd->position);
+      Sim().now += Sim().progressDrawMs;
       return previous;
     }
     case PBM_GETPOS:
@@ -98,6 +100,8 @@ HWND__* CreateWindowFromTemplate(const DialogTemplate& dialog, HWND__* owner) {
 
 BOOL DestroyWindow(HWND hWnd) {
   if (!Alive(hWnd)) return FALSE;
+  NoteEvent("destroy " + WindowName(hWnd));
+  if (Sim().activeWindow == hWnd) Sim().activeWindow = nullptr;
   hWnd->alive = false;
   hWnd->visible = false;
   for (HWND child : hWnd->children) child->alive = false;
@@ -126,13 +130,28 @@ HWND GetParent(HWND hWnd) { return Alive(hWnd) ? (hWnd->parent ? hWnd->parent : 
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   if (!Alive(hWnd)) return FALSE;
+  NoteEvent((nCmdShow == SW_HIDE ? "hide " : "show ") + WindowName(hWnd));
   const BOOL wasVisible = hWnd->visible;
   hWnd->visible = nCmdShow != SW_HIDE;
+  // SW_SHOWNORMAL activates a top-level window.
+  if (hWnd->parent == nullptr && nCmdShow == SW_SHOWNORMAL) Sim().activeWindow = hWnd;
   return wasVisible;
+}
+
+HWND GetActiveWindow() { return Alive(Sim().activeWindow) ? Sim().activeWindow : nullptr; }
+
+HWND SetActiveWindow(HWND hWnd) {
+  HWND previous = GetActiveWindow();
+  if (Alive(hWnd) && hWnd->parent == nullptr) {
+    NoteEvent("activate " + WindowName(hWnd));
+    Sim().activeWindow = hWnd;
+  }
+  return previous;
 }
 
 BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
   if (!Alive(hWnd)) return FALSE;
+  NoteEvent((bEnable ? "enable " : "disable ") + WindowName(hWnd));
   const BOOL wasDisabled = !hWnd->enabled;
   hWnd->enabled = bEnable != FALSE;
   return wasDisabled;
@@ -218,9 +237,7 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
 
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
   if (!Alive(hWnd)) return FALSE;
-  // Dialog units at the template font are about 1.75 x 1.6 pixels; the exact
-  // size matters to no caller here beyond being fixed.
-  *lpRect = RECT{0, 0, 483, 454};
+  *lpRect = RECT{0, 0, hWnd->clientWidth, hWnd->clientHeight};
   return TRUE;
 }
 
@@ -228,6 +245,7 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   State& s = Sim();
   MessageBoxCall call{hWnd, Alive(hWnd) ? hWnd->text : std::string(), lpText ? lpText : "",
                       lpCaption ? lpCaption : "Fehler", uType, 0};
+  NoteEvent("box " + call.caption);
   const int fallback = (uType & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
   if (s.messageBoxScripts.empty()) {
     s.failures.push_back("unexpected message box \"" + call.caption + "\": " + call.text);

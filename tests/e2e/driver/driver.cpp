@@ -38,12 +38,19 @@ struct Failure {
         "  wait <caption> [timeout_ms]      until a visible window has that caption\n"
         "  gone <caption> [timeout_ms]      until no visible window has that caption\n"
         "  click <caption> <id>             post BN_CLICKED for a button\n"
+        "  clickwait <caption> <id> <caption2> [timeout_ms]\n"
+        "                                   click, then wait for a window captioned\n"
+        "                                   caption2: ms from the click to it\n"
         "  tick <caption> <id>              BM_CLICK a check box, wait for the change\n"
+        "  key <caption> <vk>               press a key in a dialog (to its focus)\n"
         "  control <caption> <id>           visible/enabled/checked/text of a control\n"
         "  msgbox <caption>                 text, owner, buttons and icon of a message box\n"
         "  pixel <caption> <x> <y>          screen colour at client point: r g b\n"
         "  rect <caption> <id>              control rectangle in client coordinates\n"
         "  windows                          list visible top-level windows\n"
+        "  foreground                       caption of the foreground window\n"
+        "  idle <caption> [timeout_ms]      until the window's thread takes messages\n"
+        "                                   again (its command handler has returned)\n"
         "  controls <caption>               list a window's controls (topmost window)\n"
         "  openfile <caption> <path>        fill the open-file dialog and press OK\n"
         "  mousemove <caption> <id>         put the cursor on the control's centre\n"
@@ -271,6 +278,20 @@ int do_click(const std::string& caption, int id) {
     return 0;
 }
 
+// The click and the wait in one process, so that the time measured is the
+// program's, not the driver's start.
+int do_clickwait(const std::string& caption, int id, const std::string& awaited, DWORD timeout) {
+    do_click(caption, id);
+    DWORD start = GetTickCount();
+    while (windows_with(awaited).empty()) {
+        if (GetTickCount() - start >= timeout)
+            fail("no window \"" + escape(awaited) + "\" after " + std::to_string(timeout) + " ms");
+        Sleep(5);
+    }
+    std::printf("ms=%lu\n", GetTickCount() - start);
+    return 0;
+}
+
 int do_tick(const std::string& caption, int id) {
     HWND dlg = find(caption, Want::Dialog, id);
     HWND c = control(dlg, id);
@@ -287,6 +308,22 @@ int do_tick(const std::string& caption, int id) {
     // about, so the caller sees the dialog's reaction too.
     send(dlg, WM_NULL);
     std::printf("checked=%d\n", static_cast<int>(now));
+    return 0;
+}
+
+// The key goes where the keyboard would send it: to the window with the focus
+// in the dialog's thread, so that the dialog's own message loop sees it.
+int do_key(const std::string& caption, int vk) {
+    HWND dlg = find(caption, Want::Dialog);
+    if (!IsWindowEnabled(dlg)) fail("window is disabled (is a modal window open above it?)");
+    HWND target = dlg;
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(dlg, nullptr), &gui) && gui.hwndFocus &&
+        (gui.hwndFocus == dlg || IsChild(dlg, gui.hwndFocus)))
+        target = gui.hwndFocus;
+    PostMessageW(target, WM_KEYDOWN, vk, 1);
+    PostMessageW(target, WM_KEYUP, vk, 0xC0000001);
     return 0;
 }
 
@@ -408,6 +445,22 @@ BOOL CALLBACK list_one(HWND w, LPARAM) {
         std::printf("%p %s %s\n", static_cast<void*>(w), escape(class_of(w)).c_str(),
                     escape(caption_of(w)).c_str());
     return TRUE;
+}
+
+// A sent message is taken only when the thread asks for messages: in its
+// message loop, after a command handler has returned.
+int do_idle(const std::string& caption, DWORD timeout) {
+    HWND w = find(caption, Want::Dialog);
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result))
+        fail("window \"" + escape(caption) + "\" takes no message for " + std::to_string(timeout) + " ms");
+    return 0;
+}
+
+int do_foreground() {
+    HWND w = GetForegroundWindow();
+    std::printf("text=%s\n", w ? escape(caption_of(w)).c_str() : "");
+    return 0;
 }
 
 int do_windows() {
@@ -596,12 +649,19 @@ int run(int argc, char** argv) {
         return do_wait(cap(0), timeout, action == "wait");
     }
     if (action == "click" && n == 2) return do_click(cap(0), parse_int(a[1]));
+    if (action == "clickwait" && (n == 3 || n == 4))
+        return do_clickwait(cap(0), parse_int(a[1]), cap(2),
+                            n == 4 ? static_cast<DWORD>(parse_int(a[3])) : kDefaultWaitMs);
     if (action == "tick" && n == 2) return do_tick(cap(0), parse_int(a[1]));
+    if (action == "key" && n == 2) return do_key(cap(0), parse_int(a[1]));
     if (action == "control" && n == 2) return do_control(cap(0), parse_int(a[1]));
     if (action == "msgbox" && n == 1) return do_msgbox(cap(0));
     if (action == "pixel" && n == 3) return do_pixel(cap(0), parse_int(a[1]), parse_int(a[2]));
     if (action == "rect" && n == 2) return do_rect(cap(0), parse_int(a[1]));
     if (action == "windows" && n == 0) return do_windows();
+    if (action == "foreground" && n == 0) return do_foreground();
+    if (action == "idle" && (n == 1 || n == 2))
+        return do_idle(cap(0), n == 2 ? static_cast<DWORD>(parse_int(a[1])) : kDefaultWaitMs);
     if (action == "controls" && n == 1) return do_controls(cap(0));
     if (action == "openfile" && n == 2) return do_openfile(cap(0), cap(1));
     if (action == "mousemove" && n == 2) return do_mousemove(cap(0), parse_int(a[1]));

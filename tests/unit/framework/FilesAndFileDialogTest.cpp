@@ -11,18 +11,55 @@ namespace {
 
 using FilesTest = SimTest;
 
-TEST_F(FilesTest, ExistenceTestFindsFilesAndFoldersButNoOverlongPath) {
+// "C:\Data\.\.\...\a.jpg" (or ab.jpg), exactly `length` characters long:
+// a long name for a short path.
+std::string PaddedPath(size_t length) {
+  const std::string name = length % 2 ? "\\a.jpg" : "\\ab.jpg";
+  std::string path = "C:\\Data";
+  while (path.size() + name.size() < length) path += "\\.";
+  return path + name;
+}
+
+struct ExistenceCase {
+  const char* name;
+  std::string path;
+  bool windowsFinds;  // FindFirstFileA itself
+  bool exists;        // the framework's existence test
+};
+
+void PrintTo(const ExistenceCase& c, std::ostream* os) { *os << c.name; }
+
+class ExistenceTest : public FilesTest, public ::testing::WithParamInterface<ExistenceCase> {};
+
+// The existence test says "absent" for every path of more than 259
+// characters, also for one that Windows itself would find.
+TEST_P(ExistenceTest, FindsWhatExistsUnderAPathOfAtMost259Characters) {
   machine.AddFolder("C:\\Data");
   machine.AddFile("C:\\Data\\a.jpg", "x");
-  const std::string longName = "C:\\Data\\" + std::string(MAX_PATH, 'n');
-  machine.AddFile(longName, "x");
+  machine.AddFile("C:\\Data\\ab.jpg", "x");
+  machine.AddFile("C:\\Data\\" + std::string(MAX_PATH, 'n'), "x");
+  const std::string& path = GetParam().path;
+
+  WIN32_FIND_DATAA data;
+  HANDLE found = ::FindFirstFileA(path.c_str(), &data);
+  EXPECT_EQ(found != INVALID_HANDLE_VALUE, GetParam().windowsFinds) << "the simulated Windows, " << path.size();
+  if (found != INVALID_HANDLE_VALUE) ::FindClose(found);
 
   CFileFind finder;
-  EXPECT_TRUE(finder.FindFile("C:\\Data"));
-  EXPECT_TRUE(finder.FindFile("c:\\data\\A.JPG"));  // Windows paths ignore case
-  EXPECT_FALSE(finder.FindFile("C:\\Data\\b.jpg"));
-  EXPECT_FALSE(finder.FindFile(longName.c_str()));
+  EXPECT_EQ(finder.FindFile(path.c_str()) != FALSE, GetParam().exists) << path.size() << " characters";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExistenceTest,
+    ::testing::Values(ExistenceCase{"Folder", "C:\\Data", true, true},
+                      ExistenceCase{"FileInOtherCase", "c:\\data\\A.JPG", true, true},  // Windows paths ignore case
+                      ExistenceCase{"Missing", "C:\\Data\\b.jpg", false, false},
+                      ExistenceCase{"DotComponents", "C:\\Data\\.\\x\\..\\a.jpg", true, true},
+                      ExistenceCase{"Of259Characters", PaddedPath(259), true, true},
+                      ExistenceCase{"Of260Characters", PaddedPath(260), true, false},
+                      ExistenceCase{"Of261Characters", PaddedPath(261), false, false},
+                      ExistenceCase{"LongName", "C:\\Data\\" + std::string(MAX_PATH, 'n'), false, false}),
+    [](const ::testing::TestParamInfo<ExistenceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FilesTest, FileSizeOfAReadableFileOnly) {
   machine.AddFolder("C:\\Data");

@@ -1,16 +1,20 @@
 // Colours of both dialogs, the help boxes, the logo link and its cursor.
-#include "Colors.h"
 #include "NativePaths.h"
 #include "PelmoraRun.h"
-#include "Settings.h"
 #include "SimTest.h"
 
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
 using sim::DialogUser;
+
+constexpr COLORREF kLightYellow = RGB(255, 255, 194);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 138, 0);
 
 enum class Text { None, Blue, Green };
 
@@ -116,11 +120,10 @@ TEST_F(AppearanceTest, LogoClickOpensTheHomePageOnceAndChangesNoControl) {
   const sim::ProgramStart& start = machine.ProgramStarts()[0];
   EXPECT_EQ(start.owner, nullptr);
   EXPECT_EQ(start.verb, "open");
-  EXPECT_EQ(start.file, kMakerHomePage);
+  EXPECT_EQ(start.file, "https://www.zorvan.example/");
   EXPECT_EQ(start.parameters, "");
   EXPECT_EQ(start.directory, "");
   EXPECT_EQ(start.show, SW_SHOWNORMAL);
-  EXPECT_EQ(std::string(kMakerHomePage).rfind("https://", 0), 0u);
 }
 
 TEST_F(AppearanceTest, HandCursorOverTheLogoOnly) {
@@ -137,19 +140,38 @@ TEST_F(AppearanceTest, HandCursorOverTheLogoOnly) {
   sim::RunProgram();
 }
 
-TEST_F(AppearanceTest, MinimisedMainDialogDrawsItsIconCentred) {
-  ScriptAcknowledgedStart(machine, [this](DialogUser& main) {
+// Where the 32 x 32 icon lands in a client area of that size: odd sizes
+// show the + 1 of the formula, small ones its rounding toward zero.
+struct IconPlaceCase {
+  int clientWidth;
+  int clientHeight;
+  int x;
+  int y;
+};
+
+class MinimisedIconTest : public AppearanceTest, public ::testing::WithParamInterface<IconPlaceCase> {};
+
+TEST_P(MinimisedIconTest, MinimisedMainDialogDrawsItsIconCentred) {
+  const IconPlaceCase& c = GetParam();
+  ScriptAcknowledgedStart(machine, [&](DialogUser& main) {
+    main.SetClientSize(c.clientWidth, c.clientHeight);
     main.Paint(false);
     EXPECT_TRUE(machine.DrawnIcons().empty());
     main.Paint(true);
     ASSERT_EQ(machine.DrawnIcons().size(), 1u);
-    RECT client;
-    ::GetClientRect(main.Window(), &client);
-    EXPECT_EQ(machine.DrawnIcons()[0].x, (client.right - 32 + 1) / 2);
-    EXPECT_EQ(machine.DrawnIcons()[0].y, (client.bottom - 32 + 1) / 2);
+    EXPECT_EQ(machine.DrawnIcons()[0].x, c.x);
+    EXPECT_EQ(machine.DrawnIcons()[0].y, c.y);
     EXPECT_EQ(machine.ResourceIdOf(machine.DrawnIcons()[0].icon), IDR_MAINFRAME);
   });
   sim::RunProgram();
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, MinimisedIconTest,
+                         ::testing::Values(IconPlaceCase{483, 454, 226, 211}, IconPlaceCase{161, 73, 65, 21},
+                                           IconPlaceCase{160, 28, 64, -1}, IconPlaceCase{21, 10, -5, -10}),
+                         [](const ::testing::TestParamInfo<IconPlaceCase>& info) {
+                           return "Client" + std::to_string(info.param.clientWidth) + "x" +
+                                  std::to_string(info.param.clientHeight);
+                         });
 
 }  // namespace

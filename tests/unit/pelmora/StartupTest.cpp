@@ -25,24 +25,36 @@ class StartupTest : public SimTest {
   }
 };
 
-struct RestoreButtonsCase {
+// What the start finds, and what the notice leaves in the state file and the
+// main dialog makes of it.
+struct StartCase {
+  const char* name;
+  bool dataFolder;
   bool activeImage;
   bool firstImageCopy;
-  const char* stateFile;  // what the notice dialog writes
+  const char* stateFileBefore;  // nullptr: none
+  bool stateFileWritable;
+  const char* stateFileAfter;  // nullptr: none
+  int firstImageSaved;
   bool stockEnabled;
   bool firstEnabled;
 };
 
-class RestoreButtonsTest : public StartupTest, public ::testing::WithParamInterface<RestoreButtonsCase> {};
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class RestoreButtonsTest : public StartupTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(RestoreButtonsTest, FollowActiveImageAndStateFile) {
-  const RestoreButtonsCase& c = GetParam();
-  LayDataFolder();
+  const StartCase& c = GetParam();
+  if (c.dataFolder) LayDataFolder();
   LayLogonFolders();
   if (c.activeImage) machine.AddFile(native::kActiveImage, "active");
   if (c.firstImageCopy) machine.AddFile(native::kFirstImageCopy, "first");
+  if (c.stateFileBefore) machine.AddFile(native::kStateFile, c.stateFileBefore);
+  if (!c.stateFileWritable) machine.Fail(sim::Op::WriteTextFile, native::kStateFile);
 
   ScriptAcknowledgedStart(machine, [&](DialogUser& main) {
+    EXPECT_EQ(PelmoraDlgProbe::FirstImageSaved(main), c.firstImageSaved);
     EXPECT_EQ(main.Enabled(IDC_RESTORE_STOCK), c.stockEnabled);
     EXPECT_EQ(main.Enabled(IDC_RESTORE_FIRST), c.firstEnabled);
     // Every other button keeps its template state.
@@ -54,34 +66,27 @@ TEST_P(RestoreButtonsTest, FollowActiveImageAndStateFile) {
   });
   sim::RunProgram();
 
-  EXPECT_EQ(machine.Read(native::kStateFile), c.stateFile);
+  EXPECT_EQ(machine.Exists(native::kDataFolder), c.dataFolder);
+  EXPECT_EQ(machine.Exists(native::kStateFile), c.stateFileAfter != nullptr);
+  if (c.stateFileAfter) EXPECT_EQ(machine.Read(native::kStateFile), c.stateFileAfter);
   // The first-image copy is neither moved nor changed.
   if (c.firstImageCopy) EXPECT_EQ(machine.Read(native::kFirstImageCopy), "first");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RestoreButtonsTest,
-                         ::testing::Values(RestoreButtonsCase{true, true, "1", true, true},
-                                           RestoreButtonsCase{true, false, "0", true, false},
-                                           RestoreButtonsCase{false, true, "1", true, true},
-                                           RestoreButtonsCase{false, false, "0", false, false}),
-                         [](const ::testing::TestParamInfo<RestoreButtonsCase>& info) {
-                           return std::string(info.param.activeImage ? "Active" : "NoActive") +
-                                  (info.param.firstImageCopy ? "WithFirstCopy" : "NoFirstCopy");
-                         });
-
-TEST_F(StartupTest, StateFileWithAnotherNumberChangesNoRestoreButton) {
-  LayDataFolder();
-  LayLogonFolders();
-  machine.AddFile(native::kStateFile, "7");
-  machine.Fail(sim::Op::WriteTextFile, native::kStateFile);  // keeps the "7" in place
-
-  ScriptAcknowledgedStart(machine, [](DialogUser& main) {
-    EXPECT_EQ(PelmoraDlgProbe::FirstImageSaved(main), 7);
-    EXPECT_FALSE(main.Enabled(IDC_RESTORE_STOCK));  // from the missing active image
-    EXPECT_TRUE(main.Enabled(IDC_RESTORE_FIRST));   // template state
-  });
-  sim::RunProgram();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, RestoreButtonsTest,
+    ::testing::Values(
+        //        name                               data   active first  before   writable after    saved stock  first
+        StartCase{"ActiveWithFirstCopy",             true,  true,  true,  nullptr, true,    "1",     1,    true,  true},
+        StartCase{"ActiveNoFirstCopy",               true,  true,  false, nullptr, true,    "0",     0,    true,  false},
+        StartCase{"NoActiveWithFirstCopy",           true,  false, true,  nullptr, true,    "1",     1,    true,  true},
+        StartCase{"NoActiveNoFirstCopy",             true,  false, false, nullptr, true,    "0",     0,    false, false},
+        // Another number changes no restore button: the stock button follows
+        // the missing active image, the first-image button keeps its template state.
+        StartCase{"UnwritableStateFileHoldingSeven", true,  false, false, "7",     false,   "7",     7,    false, true},
+        // Without the data folder the state file is neither written nor read.
+        StartCase{"NoDataFolder",                    false, false, false, nullptr, true,    nullptr, 0,    false, false}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, MainDialogShowsTheScreenResolution) {
   machine.Reset(Platform::Windows64Wow64, 1920, 1080);
@@ -104,14 +109,26 @@ TEST_F(StartupTest, MainDialogSetsItsIconsAndHidesTheProgressBar) {
   sim::RunProgram();
 }
 
-TEST_F(StartupTest, MainDialogIsHiddenWhileTheNoticeShows) {
+// The notice is modal over the main dialog, which is still hidden and
+// disabled while it shows.
+TEST_F(StartupTest, NoticeIsOwnedByTheHiddenMainDialog) {
   LayDataFolder();
-  machine.OnDialog(kNoticeCaption, [](DialogUser& notice) {
+  HWND owner = nullptr;
+  machine.OnDialog(kNoticeCaption, [&](DialogUser& notice) {
     EXPECT_TRUE(notice.IsVisible());
-    EXPECT_FALSE(::IsWindowVisible(::GetParent(notice.Window())));
+    owner = ::GetParent(notice.Window());  // a popup's owner
+    char caption[64] = "";
+    ::GetWindowTextA(owner, caption, sizeof(caption));
+    EXPECT_STREQ(caption, "Pelmora");
+    EXPECT_FALSE(::IsWindowVisible(owner));
+    EXPECT_FALSE(::IsWindowEnabled(owner));
     AcknowledgeNotice(notice);
   });
-  machine.OnDialog(kMainCaption, [](DialogUser& main) { main.Click(IDOK); });
+  machine.OnDialog(kMainCaption, [&](DialogUser& main) {
+    EXPECT_EQ(main.Window(), owner);
+    EXPECT_TRUE(::IsWindowEnabled(main.Window()));
+    main.Click(IDOK);
+  });
   sim::RunProgram();
 }
 
@@ -125,19 +142,8 @@ TEST_F(StartupTest, BeendenEndsTheProgramWithoutWritingAnything) {
   EXPECT_TRUE(machine.RegistryCalls().empty());
   EXPECT_TRUE(machine.FileOperations().empty());
   EXPECT_TRUE(machine.ProgramStarts().empty());
-  EXPECT_TRUE(machine.CommandLines().empty());
   EXPECT_TRUE(machine.MessageBoxes().empty());
   EXPECT_EQ(machine.Read(native::kActiveImage), "active");
-}
-
-TEST_F(StartupTest, MissingDataFolderStillStarts) {
-  ScriptAcknowledgedStart(machine, [](DialogUser& main) {
-    EXPECT_EQ(PelmoraDlgProbe::FirstImageSaved(main), 0);
-    EXPECT_FALSE(main.Enabled(IDC_RESTORE_FIRST));
-  });
-  sim::RunProgram();
-  EXPECT_FALSE(machine.Exists(native::kDataFolder));
-  EXPECT_FALSE(machine.Exists(native::kStateFile));
 }
 
 // A notice that ends otherwise than with "Weiter..." (Escape reaches the

@@ -6,7 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+namespace sim {
+// Readable test names for tables over the kinds of Windows.
+inline void PrintTo(Platform platform, std::ostream* os) {
+  *os << (platform == Platform::Windows32 ? "Windows32" : platform == Platform::Windows64Wow64 ? "Windows64" : "Windows64Native");
+}
+}  // namespace sim
 
 class SimTest : public ::testing::Test {
  protected:

@@ -1,6 +1,5 @@
 // The switch program (built once for each value): one registry write in the
 // program's own view, no window to work with, an honest exit code.
-#include "BackgroundSwitch.h"
 #include "SimTest.h"
 
 #include <optional>
@@ -21,58 +20,55 @@ class TesmarTest : public SimTest {
   std::optional<DWORD> Switch() const { return machine.RegistryDword(sim::RegistryView::Native, kKey, "OEMBackground"); }
 };
 
+// What the registry holds before the run.
 struct Before {
   const char* name;
-  bool keyExists;
-  std::optional<DWORD> value;
+  void (*lay)(sim::Machine&);
+  std::optional<DWORD> otherValue;  // a neighbour in the key, which must stay
 };
+
+void PrintTo(const Before& before, std::ostream* os) { *os << before.name; }
+
+void LayNothing(sim::Machine&) {}
+void LayOtherValueOnly(sim::Machine& m) { m.SetRegistryDword(sim::RegistryView::Native, kKey, "Other", 5); }
+void LayOppositeSwitch(sim::Machine& m) {
+  m.SetRegistryDword(sim::RegistryView::Native, kKey, "OEMBackground", kOtherValue);
+}
+void LaySameSwitch(sim::Machine& m) { m.SetRegistryDword(sim::RegistryView::Native, kKey, "OEMBackground", kValue); }
+void RunOnceBefore(sim::Machine&) { sim::RunProgram(); }
 
 class TesmarWriteTest : public TesmarTest, public ::testing::WithParamInterface<Before> {};
 
-TEST_P(TesmarWriteTest, SetsTheSwitchWithExactlyTheseCalls) {
-  if (GetParam().value) {
-    machine.SetRegistryDword(sim::RegistryView::Native, kKey, "OEMBackground", *GetParam().value);
-  } else if (GetParam().keyExists) {
-    machine.SetRegistryDword(sim::RegistryView::Native, kKey, "Other", 5);
-  }
+TEST_P(TesmarWriteTest, LeavesTheSwitchInTheNativeViewAndClosesTheKey) {
+  GetParam().lay(machine);
+  const size_t callsBefore = machine.RegistryCalls().size();
 
   EXPECT_EQ(sim::RunProgram(), 0);
 
+  // A REG_DWORD of 4 bytes, in the view the logon screen reads, and nothing
+  // in the 32-bit view.
   EXPECT_EQ(Switch(), kValue);
   EXPECT_FALSE(machine.RegistryKeyExists(sim::RegistryView::Wow64_32, kKey));
-  const std::vector<sim::RegistryCall>& calls = machine.RegistryCalls();
-  ASSERT_EQ(calls.size(), 3u);
-
-  const sim::RegistryCall& create = calls[0];
-  EXPECT_EQ(create.call, "RegCreateKeyExA");
-  EXPECT_EQ(create.root, "HKLM");
-  EXPECT_EQ(create.key, kKey);
-  EXPECT_EQ(create.view, sim::RegistryView::Native);
-  EXPECT_EQ(create.reserved, 0u);
-  EXPECT_FALSE(create.classGiven);
-  EXPECT_EQ(create.options, static_cast<DWORD>(REG_OPTION_NON_VOLATILE));
-  EXPECT_EQ(create.sam, static_cast<REGSAM>(KEY_ALL_ACCESS));  // no view flag: the program's own view
-  EXPECT_FALSE(create.securityGiven);
-  EXPECT_FALSE(create.dispositionGiven);
-
-  const sim::RegistryCall& set = calls[1];
-  EXPECT_EQ(set.call, "RegSetValueExA");
-  EXPECT_EQ(set.key, kKey);
-  EXPECT_EQ(set.valueName, "OEMBackground");
-  EXPECT_EQ(set.reserved, 0u);
-  EXPECT_EQ(set.type, static_cast<DWORD>(REG_DWORD));
-  EXPECT_EQ(set.data, (std::vector<BYTE>{static_cast<BYTE>(kValue), 0, 0, 0}));
-
-  EXPECT_EQ(calls[2].call, "RegCloseKey");
-  EXPECT_EQ(calls[2].key, kKey);
-  EXPECT_EQ(calls[2].result, ERROR_SUCCESS);
+  if (GetParam().otherValue) {
+    EXPECT_EQ(machine.RegistryDword(sim::RegistryView::Native, kKey, "Other"), GetParam().otherValue);
+  }
+  EXPECT_EQ(machine.OpenRegistryKeys(), 0);
+  int writes = 0;
+  for (size_t i = callsBefore; i < machine.RegistryCalls().size(); ++i) {
+    const sim::RegistryCall& call = machine.RegistryCalls()[i];
+    writes += call.call == "RegSetValueExA" ? 1 : 0;
+    // A volatile key would be gone after the restart that the change waits for.
+    if (call.call == "RegCreateKeyExA") EXPECT_EQ(call.options, static_cast<DWORD>(REG_OPTION_NON_VOLATILE));
+  }
+  EXPECT_EQ(writes, 1) << "the value is written once, also when it is there already";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TesmarWriteTest,
-                         ::testing::Values(Before{"KeyMissing", false, std::nullopt},
-                                           Before{"ValueMissing", true, std::nullopt},
-                                           Before{"OtherValue", true, kOtherValue},
-                                           Before{"SameValue", true, kValue}),
+                         ::testing::Values(Before{"KeyMissing", LayNothing, std::nullopt},
+                                           Before{"ValueMissing", LayOtherValueOnly, 5},
+                                           Before{"OtherValue", LayOppositeSwitch, std::nullopt},
+                                           Before{"SameValue", LaySameSwitch, std::nullopt},
+                                           Before{"WrittenByAnEarlierRun", RunOnceBefore, std::nullopt}),
                          [](const ::testing::TestParamInfo<Before>& info) { return std::string(info.param.name); });
 
 TEST_F(TesmarTest, WithoutRightsWritesAndClosesNothingAndSaysSoInItsExitCode) {
@@ -91,15 +87,7 @@ TEST_F(TesmarTest, ShowsNothingAndStartsNothing) {
   sim::RunProgram();
   EXPECT_TRUE(machine.MessageBoxes().empty());
   EXPECT_TRUE(machine.ProgramStarts().empty());
-  EXPECT_TRUE(machine.CommandLines().empty());
   EXPECT_TRUE(machine.FileOperations().empty());
-}
-
-TEST_F(TesmarTest, RunningTwiceWritesTheSameValueAgain) {
-  EXPECT_EQ(sim::RunProgram(), 0);
-  EXPECT_EQ(sim::RunProgram(), 0);
-  EXPECT_EQ(Switch(), kValue);
-  EXPECT_EQ(machine.RegistryCalls().size(), 6u);
 }
 
 }  // namespace

@@ -92,6 +92,24 @@ typedef struct _SHFILEOPSTRUCTA {
   LPCSTR lpszProgressTitle;
 } SHFILEOPSTRUCTA, *LPSHFILEOPSTRUCTA;
 
+typedef struct _SHELLEXECUTEINFOA {
+  DWORD cbSize;
+  ULONG fMask;
+  HWND hwnd;
+  LPCSTR lpVerb;
+  LPCSTR lpFile;
+  LPCSTR lpParameters;
+  LPCSTR lpDirectory;
+  int nShow;
+  HINSTANCE hInstApp;
+  void* lpIDList;
+  LPCSTR lpClass;
+  HKEY hkeyClass;
+  DWORD dwHotKey;
+  HANDLE hIcon;
+  HANDLE hProcess;
+} SHELLEXECUTEINFOA, *LPSHELLEXECUTEINFOA;
+
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;
   LPVOID lpSecurityDescriptor;
@@ -277,6 +295,15 @@ typedef ULONG_PTR DWORD_PTR_;
 #define FOF_ALLOWUNDO 0x0040
 #define FOF_NOERRORUI 0x0400
 
+#define SEE_MASK_NOCLOSEPROCESS 0x00000040
+#define SEE_MASK_NOASYNC 0x00000100
+#define SEE_MASK_FLAG_NO_UI 0x00000400
+
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_TIMEOUT 258L
+#define WAIT_FAILED ((DWORD)0xFFFFFFFF)
+#define STILL_ACTIVE 259L
+
 #define GENERIC_READ 0x80000000L
 #define FILE_SHARE_READ 0x00000001
 #define FILE_SHARE_WRITE 0x00000002
@@ -297,6 +324,7 @@ typedef ULONG_PTR DWORD_PTR_;
 #define ERROR_PATH_NOT_FOUND 3L
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_SHARING_VIOLATION 32L
+#define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_ALREADY_EXISTS 183L
 
 // Registry
@@ -323,6 +351,8 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 BOOL IsWindowVisible(HWND hWnd);
 BOOL IsWindowEnabled(HWND hWnd);
 BOOL IsIconic(HWND hWnd);
+HWND GetActiveWindow();
+HWND SetActiveWindow(HWND hWnd);
 BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
 int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
 int GetWindowTextLengthA(HWND hWnd);
@@ -353,6 +383,8 @@ FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 HANDLE GetCurrentProcess();
 BOOL IsWow64Process(HANDLE hProcess, PBOOL Wow64Process);
 void Sleep(DWORD dwMilliseconds);
+BOOL QueryPerformanceCounter(PLARGE_INTEGER lpPerformanceCount);
+BOOL QueryPerformanceFrequency(PLARGE_INTEGER lpFrequency);
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData);
 BOOL FindClose(HANDLE hFindFile);
@@ -360,11 +392,14 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, 
                    DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
 BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize);
 BOOL CloseHandle(HANDLE hObject);
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
+BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
 DWORD GetLastError();
 
 // shell32 and comdlg32
 int SHFileOperationA(LPSHFILEOPSTRUCTA lpFileOp);
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory, INT nShowCmd);
+BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA pExecInfo);
 BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn);
 
 // advapi32

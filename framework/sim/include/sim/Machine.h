@@ -50,7 +50,15 @@ struct ProgramStart {
   std::string parameters;
   std::string directory;
   int show;
+  bool processHandleAsked = false;  // started so that it can be waited for (ShellExecuteExA)
+  bool awaited = false;             // the starter waited for its end
+  bool handleClosed = false;
 };
+
+// What a started program does, run when it starts: its effect on the
+// machine, and its exit code (kStillRunning: it never ends by itself).
+using ProgramBehaviour = std::function<DWORD()>;
+constexpr DWORD kStillRunning = STILL_ACTIVE;
 
 struct FileOperation {
   HWND hwnd;
@@ -60,6 +68,7 @@ struct FileOperation {
   bool toIsNull;
   WORD flags;
   bool otherFieldsZero;  // hNameMappings, lpszProgressTitle, fAnyOperationsAborted
+  bool errorWindow = false;  // it failed without FOF_NOERRORUI: the shell showed the user an error
 };
 
 struct RegistryCall {
@@ -126,6 +135,8 @@ class DialogUser {
   ColorRequest RequestColor(int id);
   // A paint request, with the dialog minimised or not.
   void Paint(bool minimised);
+  // The user (or Windows, when it minimises the dialog) resizes its client area.
+  void SetClientSize(int width, int height);
 
  private:
   HWND m_dialog;
@@ -142,8 +153,8 @@ class Machine {
  public:
   static Machine& Get();
 
-  // A fresh Windows 7 of that kind: C:\Windows\System32\oobe, C:\ProgramData,
-  // and on 64-bit Windows C:\Windows\SysWOW64; empty registry; clock at 0;
+  // A fresh Windows 7 of that kind: C:\Windows\System32\oobe, shutdown.exe,
+  // C:\ProgramData, and on 64-bit Windows C:\Windows\SysWOW64; empty registry; clock at 0;
   // no scripts, records or faults. Resources stay loaded.
   void Reset(Platform platform, int screenWidth = 1366, int screenHeight = 768);
   Platform GetPlatform() const;
@@ -165,6 +176,11 @@ class Machine {
   void Fail(Op op, const std::string& path);
   // The operation's effect becomes visible only after this many existence tests.
   void Delay(Op op, const std::string& path, int polls);
+  // What the program at this native path does when it is started; without
+  // one, a program that exists ends at once with exit code 0.
+  void OnProgram(const std::string& path, ProgramBehaviour behaviour);
+  // A progress bar takes this long to draw each new position.
+  void SetProgressDrawTime(DWORD ms);
   // kernel32 without the IsWow64Process export.
   void RemoveIsWow64Process();
 
@@ -178,7 +194,6 @@ class Machine {
   // Records.
   const std::vector<MessageBoxCall>& MessageBoxes() const;
   const std::vector<ProgramStart>& ProgramStarts() const;
-  const std::vector<std::string>& CommandLines() const;
   const std::vector<FileOperation>& FileOperations() const;
   const std::vector<RegistryCall>& RegistryCalls() const;
   const std::vector<FileDialogCall>& FileDialogs() const;
@@ -186,12 +201,22 @@ class Machine {
   // Every path the program handed to a file-system call, as it passed it.
   const std::vector<std::string>& PathsUsed() const;
   const std::vector<DWORD>& Sleeps() const;
+  // What happened to windows, files and programs, in order, one line each:
+  // "hide 1001", "show Pelmora" (a control by id, a top-level window by
+  // caption), "enable ...", "disable ...", "activate ...", "destroy ...",
+  // "pos 1005 42" (a progress position as sent), "box <caption>",
+  // "start <file> <parameters>", "copy <from> -> <to>", "delete <path>",
+  // "rename <from> -> <to>" (paths as the program passed them),
+  // "registry <value name>=<data as number>".
+  const std::vector<std::string>& Events() const;
   std::uint64_t Now() const;  // virtual milliseconds slept so far
   int ExistenceTests() const;
   int BrushesCreated() const;
   const std::vector<DrawIconCall>& DrawnIcons() const;
   std::optional<DWORD> RegistryDword(RegistryView view, const std::string& key, const std::string& name) const;
   bool RegistryKeyExists(RegistryView view, const std::string& key) const;
+  // Keys the program opened or created and has not closed.
+  int OpenRegistryKeys() const;
   // Lays out a value under HKLM before the program runs.
   void SetRegistryDword(RegistryView view, const std::string& key, const std::string& name, DWORD value);
 

@@ -1,7 +1,7 @@
 // Reads the resource scripts (.rc with its resource.h) that the Windows
 // build compiles, so that the simulated dialogs are built from the very same
-// templates. Understands the statements our scripts use; strings are kept
-// as Windows-1252 bytes.
+// templates, with the styles windres gives them. Understands the statements
+// our scripts use; strings are kept as Windows-1252 bytes.
 #pragma once
 
 #include <fw/WinApi.h>
@@ -18,7 +18,7 @@ struct ControlTemplate {
   std::string text;
   int imageId = 0;         // a control whose text is a resource id (SS_BITMAP)
   int id = 0;
-  std::string className;   // "Button", "Static", "msctls_progress32"
+  std::string className;   // "Button", "Static" (predefined classes spelt so), "msctls_progress32"
   DWORD style = 0;         // complete, WS_CHILD and WS_VISIBLE included
   DWORD exStyle = 0;
   int x = 0, y = 0, cx = 0, cy = 0;
@@ -26,11 +26,13 @@ struct ControlTemplate {
 
 struct DialogTemplate {
   int id = 0;
+  bool extended = false;   // DIALOGEX: a DLGTEMPLATEEX with font weight, italic and charset
+  int language = 0;        // of the LANGUAGE statement before it, e.g. 0x0407
   int x = 0, y = 0, cx = 0, cy = 0;
   DWORD style = 0;
   DWORD exStyle = 0;
   std::string caption;
-  int fontSize = 0;
+  int fontSize = 0;        // the font fields stay empty without DS_SETFONT
   std::string fontName;
   int fontWeight = 0;
   int fontItalic = 0;

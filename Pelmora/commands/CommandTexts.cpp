@@ -1,0 +1,175 @@
+#include "CommandTexts.h"
+
+#include <initializer_list>
+
+namespace {
+
+// Pads every line with spaces to the width of the longest and ends each with
+// a line feed, as all the program's message boxes are written.
+CString MessageText(std::initializer_list<CString> lines) {
+  int width = 0;
+  for (const CString& line : lines) width = line.GetLength() > width ? line.GetLength() : width;
+  CString text;
+  for (const CString& line : lines) {
+    text += line;
+    for (int pad = line.GetLength(); pad < width; ++pad) text += ' ';
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+CString UnreadableImageText() {
+  return MessageText({
+      "Die ausgew\344hlte Datei kann nicht gelesen werden.",
+      "Vielleicht gibt es sie nicht mehr, oder ein anderes",
+      "Programm h\344lt sie ge\366ffnet.",
+      "",
+      "W\344hlen Sie Bitte ein anderes Bild aus."
+  });
+}
+
+CString NameTooLongText() {
+  return MessageText({
+      "Der Name der ausgew\344hlten Datei ist zu lang.",
+      "",
+      "Geben Sie der Datei einen k\374rzeren Namen und",
+      "w\344hlen Sie sie dann noch einmal aus."
+  });
+}
+
+CString ImageInBackgroundsFolderText(LPCSTR backgroundsFolder) {
+  return MessageText({
+      "Das ausgew\344hlte Bild liegt schon im Ordner",
+      backgroundsFolder,
+      "",
+      "W\344hlen Sie Bitte ein Bild aus einem anderen Ordner",
+      "aus, zum Beispiel aus Ihrem Ordner \"Bilder\"."
+  });
+}
+
+CString ReservedNameText() {
+  return MessageText({
+      "Die ausgew\344hlte Datei hei\337t \"Defaultxxx.jpg\".",
+      "Unter diesem Namen bewahrt das Programm das erste",
+      "Hintergrundbild auf.",
+      "",
+      "Geben Sie der Datei einen anderen Namen und",
+      "w\344hlen Sie sie dann noch einmal aus."
+  });
+}
+
+CString PlaceholderMissingText(LPCSTR placeholder) {
+  return MessageText({
+      "Das Original Windows Hintergrundbild kann nicht",
+      "wiederhergestellt werden: die Datei",
+      placeholder,
+      "fehlt.",
+      "",
+      "Bitte installieren Sie das Programm neu.",
+      "Es wurde nichts ge\344ndert."
+  });
+}
+
+CString CopyNotArrivedText() {
+  return MessageText({
+      "Das ausgew\344hlte Bild konnte nicht in den Ordner",
+      "der Anmeldebilder kopiert werden.",
+      "",
+      "Das Hintergrundbild wurde nicht ge\344ndert."
+  });
+}
+
+CString FirstImageNotKeptText() {
+  return MessageText({
+      "Das bisherige Hintergrundbild konnte nicht als",
+      "erstes Hintergrundbild gesichert werden.",
+      "",
+      "Das Hintergrundbild wurde nicht ge\344ndert."
+  });
+}
+
+CString OldImageNotDeletedText() {
+  return MessageText({
+      "Das bisherige Hintergrundbild konnte nicht",
+      "gel\366scht werden.",
+      "",
+      "Das Hintergrundbild wurde nicht ge\344ndert."
+  });
+}
+
+CString ImageNotActivatedText() {
+  return MessageText({
+      "Das kopierte Bild konnte nicht zum Hintergrundbild",
+      "gemacht werden.",
+      "",
+      "Das Hintergrundbild wurde nicht ge\344ndert. Ein zuvor",
+      "gesichertes erstes Hintergrundbild bleibt erhalten."
+  });
+}
+
+CString PlaceholderNotArrivedText() {
+  return MessageText({
+      "Das Ersatzbild konnte nicht in den Ordner der",
+      "Anmeldebilder kopiert werden.",
+      "",
+      "Das bisherige Hintergrundbild ist als erstes",
+      "Hintergrundbild gesichert und kann mit",
+      "\"Erstes Hintergrundbild wiederherstellen\"",
+      "zur\374ckgeholt werden."
+  });
+}
+
+CString FirstImageMissingText() {
+  return MessageText({
+      "Das erste Hintergrundbild (Defaultxxx.jpg) ist nicht",
+      "mehr vorhanden und kann nicht wiederhergestellt",
+      "werden.",
+      "",
+      "Es wurde nichts ge\344ndert."
+  });
+}
+
+CString FirstImageNotRestoredText() {
+  return MessageText({
+      "Das erste Hintergrundbild konnte nicht",
+      "wiederhergestellt werden.",
+      "",
+      "Es liegt weiterhin als Defaultxxx.jpg im Ordner",
+      "der Anmeldebilder."
+  });
+}
+
+CString SwitchNotWrittenText() {
+  return MessageText({
+      "Die Einstellung \"OEMBackground\" in der Registrierung",
+      "konnte nicht gesetzt werden. Die \304nderung wird",
+      "deshalb beim n\344chsten Start nicht wirksam.",
+      "",
+      "Bitte starten Sie das Programm als Administrator",
+      "und versuchen Sie es noch einmal."
+  });
+}
+
+CString SwitchProgramFailedText(LPCSTR switchProgram) {
+  return MessageText({
+      "Die Einstellung \"OEMBackground\" in der Registrierung",
+      "konnte nicht gesetzt werden: das Hilfsprogramm",
+      switchProgram,
+      "fehlt oder meldet einen Fehler. Die \304nderung wird",
+      "deshalb beim n\344chsten Start nicht wirksam.",
+      "",
+      "Bitte installieren Sie das Programm neu und",
+      "versuchen Sie es noch einmal."
+  });
+}
+
+CString RestartFailedText() {
+  return MessageText({
+      "Der Computer konnte nicht neu gestartet werden.",
+      "",
+      "Bitte starten Sie ihn selbst neu, damit die",
+      "\304nderung wirksam wird."
+  });
+}

@@ -1,0 +1,79 @@
+// The prompts and messages of the three commands. Every line of a message
+// box is padded with spaces to a fixed width and ends with a line feed.
+#pragma once
+
+#include <fw/String.h>
+
+constexpr const char* kRestartCaption = "Neustart...";
+constexpr const char* kTooLargeCaption = "Hinweis...";
+constexpr const char* kConfirmCaption = "Hintergrundbild \374bernehmen...";
+constexpr const char* kRefusalCaption = "Hinweis...";
+constexpr const char* kFailureCaption = "Fehler...";
+
+constexpr const char* kFileDialogTitle = "Hintergrundbild ausw\344hlen...";
+constexpr const char* kFileDialogFilter = "Bild-Dateien (*.jpg)|*.jpg";
+
+// The restart prompts of the three commands.
+constexpr const char* kInstallPrompt =
+    "Um die Einstellungen zu \374bernehmen,             \n"
+    "m\374ssen Sie den Computer jetzt neu starten.      \n"
+    "                                                \n"
+    "Falls Sie den Computer jetzt nicht neu starten, \n"
+    "wird das Hintergrundbild beim n\344chsten Start    \n"
+    "ge\344ndert.                                       \n"
+    "                                                \n"
+    "Wollen Sie den Computer jetzt neu starten? \n";
+constexpr const char* kStockPrompt =
+    "Das Original Windows Hintergrundbild wurde         \n"
+    "wiederhergestellt.                                 \n"
+    "Um die Einstellungen zu \374bernehmen,                \n"
+    "m\374ssen Sie den Computer jetzt neu starten.         \n"
+    "                                                   \n"
+    "Falls Sie den Computer jetzt nicht neu starten,    \n"
+    "wird das Hintergrundbild beim n\344chsten Start       \n"
+    "ge\344ndert.                                          \n"
+    "                                                   \n"
+    "Wollen Sie den Computer jetzt neu starten?         \n";
+constexpr const char* kFirstPrompt =
+    "Das erste Hintergrundbild wurde wiederhergestellt. \n"
+    "                                                   \n"
+    "Um die Einstellungen zu \374bernehmen,                \n"
+    "m\374ssen Sie den Computer jetzt neu starten.         \n"
+    "                                                   \n"
+    "Falls Sie den Computer jetzt nicht neu starten,    \n"
+    "wird das Hintergrundbild beim n\344chsten Start       \n"
+    "ge\344ndert.                                          \n"
+    "                                                   \n"
+    "Wollen Sie den Computer jetzt neu starten?         \n";
+// Installing a chosen image: the size limit and the question.
+constexpr const char* kTooLargeText =
+    "Die Dateigr\366\337e des ausgew\344hlten Bildes ist zu gro\337!\n"
+    "Die Dateigr\366\337e darf maximal 240 KB betragen.       \n"
+    "                                                   \n"
+    "W\344hlen Sie Bitte ein anderes Bild aus.             \n";
+constexpr const char* kConfirmText =
+    "Wollen Sie dieses Bild als Hintergrundbild \n"
+    "\374bernehmen?                                \n";
+
+// Why a chosen file is refused before anything is changed.
+CString UnreadableImageText();
+CString NameTooLongText();
+CString ImageInBackgroundsFolderText(LPCSTR backgroundsFolder);
+CString ReservedNameText();
+CString PlaceholderMissingText(LPCSTR placeholder);
+
+// What did not happen when a command stopped half-way. Each says what the
+// logon-background folder holds now.
+CString CopyNotArrivedText();
+CString FirstImageNotKeptText();
+CString OldImageNotDeletedText();
+CString ImageNotActivatedText();
+CString PlaceholderNotArrivedText();
+CString FirstImageMissingText();
+CString FirstImageNotRestoredText();
+
+// The background switch could not be set; the files are changed already.
+CString SwitchNotWrittenText();
+CString SwitchProgramFailedText(LPCSTR switchProgram);
+// Yes was answered, but the restart did not start.
+CString RestartFailedText();

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the Windows Installer package from the built programs: wixl turns
+# Pelmora.wxs into a package, msibuild (msitools) adds what wixl cannot
+# write.
+#
+# usage: build-msi.sh <dist folder> <images folder> <out.msi> [version]
+#   dist folder:   Pelmora.exe (32-bit), Tesmar1.exe, Tesmar0.exe
+#   images folder: Pelmora.ico, for "Programs and Features"
+set -euo pipefail
+[[ $# -ge 3 && $# -le 4 ]] || { echo "usage: $0 <dist folder> <images folder> <out.msi> [version]" >&2; exit 2; }
+here=$(cd "$(dirname "$0")" && pwd)
+dist=$(cd "$1" && pwd)
+images=$(cd "$2" && pwd)
+out=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+version=${4:-1.0.0.2}
+convert=/usr/bin/convert  # /usr/local/bin may hold another tool of that name
+
+# wixl finds files only by paths relative to the current folder.
+work=$(mktemp -d)
+trap 'rm -rf "$work" "$out.part"' EXIT
+mkdir "$work/extras"
+ln -s "$dist" "$work/dist"
+# The placeholder image: any valid JPEG will do; a quiet blue gradient in
+# the size of a common screen, about 15 KB.
+"$convert" -size 1366x768 gradient:'#4a7ab5-#c8e0f4' -quality 85 "$work/extras/dummy.jpg"
+cp "$images/Pelmora.ico" "$work/extras/"
+
+rm -f "$out.part"
+(cd "$work" && wixl -o "$out.part" -D Version="$version" -D Dist=dist -D Extras=extras "$here/Pelmora.wxs")
+
+# The data folder's access rights. The elevated main program starts the
+# programs in it, so only SYSTEM and Administrators may write there; users
+# may read and execute. The inherited rights of C:\ProgramData would let
+# every user create files in the folder, so the list is protected from
+# inheritance (D:P). MsiLockPermissionsEx (Windows Installer 5.0, which
+# every Windows 7 has) names the accounts by well-known SIDs (SY, BA, BU)
+# and so works on a German Windows; the older LockPermissions table takes
+# account names, and a German Windows knows no "Users" but "Benutzer".
+# What is created in the folder later, such as the state file, inherits
+# the folder's entries (OI, CI); the installed files get the same list
+# each.
+#
+# RemoveFile: the state file that the program writes into the data folder
+# goes with the package, so that uninstalling leaves no folder behind.
+#
+# Upgrade: wixl cannot make a version range inclusive at its top; the row
+# that finds the installed product is written anew with both ends
+# inclusive (256 + 512). It is part of the table's key, so no UPDATE.
+upgrade_code=$(msiinfo export "$out.part" Property | tr -d '\r' | awk -F '\t' '$1 == "UpgradeCode" { print $2 }')
+[[ -n $upgrade_code ]] || { echo "no UpgradeCode in the package" >&2; exit 1; }
+(
+    cd "$here"  # msibuild reads tables from the current folder
+    msibuild "$out.part" \
+        -i MsiLockPermissionsEx.idt RemoveFile.idt \
+        -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'OLDERFOUND'" \
+        -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMin\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`)
+            VALUES ('$upgrade_code', '0.0.0', '$version', 768, 'OLDERFOUND')" \
+        -s Pelmora ZORVAN "Intel;1031"  # wixl writes the language as 1033
+)
+mv "$out.part" "$out"

@@ -1,0 +1,41 @@
+// The yardstick for the main program's start-up: a bare Win32 dialog
+// program with the same manifest and no framework. It shows one dialog and
+// ends when it is closed.
+//
+// Built a second time with WITH_MAIN_PROGRAM_IMPORTS: then it also loads
+// the DLLs that the main program imports (and initialises the common
+// controls as it does), which tells the cost of loading them apart from the
+// cost of the program's own start-up.
+#include <windows.h>
+
+#ifdef WITH_MAIN_PROGRAM_IMPORTS
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+#endif
+
+namespace {
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+}  // namespace
+
+#ifdef WITH_MAIN_PROGRAM_IMPORTS
+// Referenced, never called: enough for the loader to load their DLLs.
+void* volatile g_imports[] = {reinterpret_cast<void*>(&GetOpenFileNameA),
+                              reinterpret_cast<void*>(&SHFileOperationA),
+                              reinterpret_cast<void*>(&RegCloseKey)};
+#endif
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+#ifdef WITH_MAIN_PROGRAM_IMPORTS
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+#endif
+  return static_cast<int>(DialogBoxParamA(instance, MAKEINTRESOURCEA(1), nullptr, DialogProc, 0));
+}

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Prints the footprint of a release build (run scripts/build.sh first):
+#  - the sizes of Pelmora.exe, the switch programs and the package, against
+#    their goals;
+#  - the main program's start-up until its notice dialog is visible under
+#    Wine, as a ratio to a bare Win32 dialog program with the same manifest
+#    (bare-dialog.cpp), both started the same way in the same prefix,
+#    alternating, the median of several runs each; the x64 build stands in
+#    for the 32-bit one, which cannot run here;
+#  - the main program's peak working set at that moment;
+#  - the same bare program with the main program's DLL imports, which
+#    separates the cost of loading those DLLs from the program's own.
+# A benchmark, not a test: it reports and fails only when it cannot measure.
+#
+# usage: scripts/bench/footprint.sh [runs, default 15]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+here=$root/scripts/bench
+dist=$root/build/dist
+bench=$root/build/bench
+runs=${1:-15}
+wine64=/usr/lib/wine/wine64
+gxx=x86_64-w64-mingw32-g++
+windres=x86_64-w64-mingw32-windres
+
+for file in Pelmora.exe x64/Pelmora.exe Tesmar1.exe Tesmar0.exe Pelmora.msi; do
+    [[ -f $dist/$file ]] || { echo "missing $dist/$file: run scripts/build.sh" >&2; exit 1; }
+done
+mkdir -p "$bench"
+
+# --- sizes ---------------------------------------------------------------------
+echo "size                      bytes      goal"
+size_row() {
+    local size
+    size=$(stat -c %s "$dist/$1")
+    printf '%-20s %10d %9s  %s\n' "$1" "$size" "$2" "$( ((size <= $3)) && echo met || echo MISSED)"
+}
+size_row Pelmora.exe 1.2MB 1200000
+size_row Tesmar1.exe 200KB 200000
+size_row Tesmar0.exe 200KB 200000
+size_row Pelmora.msi 1.5MB 1500000
+
+# --- the bare program and the probe ------------------------------------------
+if [[ ! -f $bench/bare-imports.exe || $here/bare-dialog.cpp -nt $bench/bare-imports.exe ||
+      $here/bare-dialog.rc -nt $bench/bare-imports.exe ]]; then
+    cp "$root/Pelmora/res/Pelmora.manifest" "$bench/"
+    "$windres" -c 1252 -I "$bench" "$here/bare-dialog.rc" -O coff -o "$bench/bare-dialog.res"
+    "$gxx" -Os -static -s -mwindows -o "$bench/bare-dialog.exe" "$here/bare-dialog.cpp" "$bench/bare-dialog.res"
+    "$gxx" -Os -static -s -mwindows -DWITH_MAIN_PROGRAM_IMPORTS -o "$bench/bare-imports.exe" \
+        "$here/bare-dialog.cpp" "$bench/bare-dialog.res" -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32
+fi
+if [[ ! -f $bench/startup-probe.exe || $here/startup-probe.cpp -nt $bench/startup-probe.exe ]]; then
+    "$gxx" -O2 -static -s -o "$bench/startup-probe.exe" "$here/startup-probe.cpp" -lpsapi -lshell32
+fi
+
+# --- a display and a prefix with the package installed ------------------------
+export WINEPREFIX=$bench/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$displayfile" >"$bench/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
+for _ in $(seq 100); do [[ -s $displayfile ]] && break; sleep 0.1; done
+DISPLAY=:$(tr -d '\n' <"$displayfile")
+export DISPLAY
+
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    echo "making the Wine prefix $WINEPREFIX (once)"
+    "$root/scripts/wine/make-prefix.sh" "$WINEPREFIX" "$wine64" >"$bench/wineboot.log" 2>&1
+fi
+"$wine64" msiexec /i "Z:${dist//\//\\}\\Pelmora.msi" /qn >"$bench/msiexec.log" 2>&1 </dev/null
+# One server for all runs, so that every start finds Wine warm.
+wineserver -w
+wineserver -p 60
+
+# probe <caption> <exe>: prints "ms peak_kb"
+probe() {
+    local out
+    out=$("$wine64" "$bench/startup-probe.exe" "$1" "Z:${2//\//\\}" 2>"$bench/probe.err" </dev/null) ||
+        { echo "probe failed for $2: $(cat "$bench/probe.err")" >&2; exit 1; }
+    out=$(tr -d '\r' <<<"$out")
+    local ms=${out#ms=} kb=${out#*peak_kb=}
+    echo "${ms%% *} $kb"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+minimum() { sort -n | head -n 1; }
+
+probe Bare "$bench/bare-dialog.exe" >/dev/null  # warm-up, not counted
+probe Hinweis... "$dist/x64/Pelmora.exe" >/dev/null
+probe Bare "$bench/bare-imports.exe" >/dev/null
+: >"$bench/bare.txt"
+: >"$bench/pelmora.txt"
+: >"$bench/imports.txt"
+for ((i = 1; i <= runs; i++)); do
+    probe Bare "$bench/bare-dialog.exe" >>"$bench/bare.txt"
+    probe Hinweis... "$dist/x64/Pelmora.exe" >>"$bench/pelmora.txt"
+    probe Bare "$bench/bare-imports.exe" >>"$bench/imports.txt"
+done
+
+bare_ms=$(cut -d' ' -f1 "$bench/bare.txt" | median)
+pelmora_ms=$(cut -d' ' -f1 "$bench/pelmora.txt" | median)
+pelmora_kb=$(cut -d' ' -f2 "$bench/pelmora.txt" | median)
+bare_kb=$(cut -d' ' -f2 "$bench/bare.txt" | median)
+# On a busy machine the fastest run shows the start-up with the least noise.
+bare_min=$(cut -d' ' -f1 "$bench/bare.txt" | minimum)
+pelmora_min=$(cut -d' ' -f1 "$bench/pelmora.txt" | minimum)
+imports_ms=$(cut -d' ' -f1 "$bench/imports.txt" | median)
+imports_min=$(cut -d' ' -f1 "$bench/imports.txt" | minimum)
+imports_kb=$(cut -d' ' -f2 "$bench/imports.txt" | median)
+echo
+echo "start-up to the visible dialog under Wine ($runs runs each, alternating)"
+echo "                          median ms   fastest ms   peak working set"
+printf '  bare dialog program    %9.1f   %10.1f   %8d KB\n' "$bare_ms" "$bare_min" "$bare_kb"
+printf '  Pelmora (x64 build)    %9.1f   %10.1f   %8d KB\n' "$pelmora_ms" "$pelmora_min" "$pelmora_kb"
+awk -v p="$pelmora_ms" -v b="$bare_ms" -v pf="$pelmora_min" -v bf="$bare_min" 'BEGIN {
+    r = p / b; printf "  ratio                  %9.2f   %10.2f   goal 1.10 (median): %s\n", r, pf / bf, (r <= 1.10 ? "met" : "MISSED") }'
+echo
+printf '  bare, with its imports %9.1f   %10.1f   %8d KB\n' "$imports_ms" "$imports_min" "$imports_kb"
+awk -v p="$pelmora_ms" -v b="$imports_ms" -v pf="$pelmora_min" -v bf="$imports_min" 'BEGIN {
+    printf "  Pelmora to that        %9.2f   %10.2f\n", p / b, pf / bf }'

@@ -1,0 +1,122 @@
+#!/bin/bash
+# The Windows Installer package for real under Wine, installed and removed
+# silently as an administrator does it on many machines: every file in its
+# place with the Start-menu shortcut; a second install of the same version
+# changes nothing; a newer version replaces the installed one; removal takes
+# what the package installed (and the program's state file) and leaves the
+# logon-background folder, its saved images and the registry switch alone.
+# The access rights of the data folder, which Wine does not apply, are
+# checked in the package's tables (tests/static/check_installer.py).
+# usage: test_installer.sh <builddir>    (after setup.sh <builddir>)
+set -u
+[[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/install.sh"
+
+build=$(cd "$1" && pwd) || exit 1
+dist=$build/dist
+[[ -f $dist/Pelmora.msi ]] || { echo "missing $dist/Pelmora.msi" >&2; exit 1; }
+
+VERSION=1.0.0.2
+# installed file, below drive_c -> the file from the build it must be
+INSTALLED_FILES=(
+    "$PACKAGE_PROGRAM_DIR/Pelmora.exe|$dist/Pelmora.exe"
+    "$(e2e_below_c "$SWITCH_PROGRAM1")|$dist/Tesmar1.exe"
+    "$(e2e_below_c "$SWITCH_PROGRAM0")|$dist/Tesmar0.exe"
+)
+PLACEHOLDER=$(e2e_below_c "$PLACEHOLDER_IMAGE")
+SIZE_LIMIT=249856  # the largest image the program takes
+STATE=$(e2e_below_c "$STATE_FILE")
+# A per-machine package's shortcut belongs in the common Start menu; Wine 8
+# puts it in the installing user's.
+START_MENUS=(
+    "ProgramData/Microsoft/Windows/Start Menu/Programs"
+    "users/${USER:-$(id -un)}/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+)
+BACKGROUNDS=$(e2e_below_c "$BACKGROUNDS_FOLDER")
+SWITCH_KEY=$BACKGROUND_SWITCH_KEY
+
+# fingerprint <path below drive_c>...: content of every file under them.
+fingerprint() {
+    (cd "$E2E_C" && find "$@" -type f -print0 2>/dev/null | sort -z | xargs -0 -r sha256sum)
+}
+
+# shortcuts: the Pelmora.lnk files in the Start menus, below drive_c.
+shortcuts() {
+    local menu
+    for menu in "${START_MENUS[@]}"; do
+        [[ -f $E2E_C/$menu/Pelmora.lnk ]] && printf '%s\n' "$menu/Pelmora.lnk"
+    done
+}
+
+installed_things() { fingerprint "$PACKAGE_PROGRAM_DIR" "$PACKAGE_DATA_DIR" "${START_MENUS[@]}"; }
+
+check_installed() {
+    local label=$1 entry file source
+    for entry in "${INSTALLED_FILES[@]}"; do
+        IFS='|' read -r file source <<<"$entry"
+        expect_true "$label: C:/$file is the built $(basename "$source")" cmp -s "$E2E_C/$file" "$source"
+    done
+    expect_eq "$label: C:/$PLACEHOLDER is a JPEG" JPEG \
+        "$(/usr/bin/identify -format %m "$E2E_C/$PLACEHOLDER" 2>/dev/null)"
+    local size
+    size=$(stat -c %s "$E2E_C/$PLACEHOLDER" 2>/dev/null || echo missing)
+    expect_true "$label: dummy.jpg is well under the size limit ($size bytes)" \
+        test "$size" != missing -a "$size" -lt $((SIZE_LIMIT / 4))
+    local links
+    links=$(shortcuts)
+    expect_eq "$label: one Start-menu shortcut Pelmora" 1 "$(grep -c . <<<"$links")"
+    # The link's target as Windows' shell writes it: a local path, ANSI.
+    expect_true "$label: the shortcut starts the installed Pelmora.exe" \
+        grep -qaF 'C:\Program Files (x86)\Pelmora\Pelmora.exe' "$E2E_C/${links%%$'\n'*}"
+    expect_eq "$label: Programs and Features lists Pelmora once" "$VERSION" "$(e2e_installed_versions)"
+}
+
+e2e_start "$build" || fail "display and prefix start"
+
+# What a user of the program has on the machine: the logon-background folder
+# with the active image and the saved first image, and the switch set.
+e2e_make_jpeg "$E2E_C/$BACKGROUNDS/backgroundDefault.jpg" || fail "making backgroundDefault.jpg"
+e2e_make_jpeg "$E2E_C/$BACKGROUNDS/Defaultxxx.jpg" 80x60 || fail "making Defaultxxx.jpg"
+"$E2E_WINE64" reg add "$SWITCH_KEY" /v "$BACKGROUND_SWITCH_VALUE" /t REG_DWORD /d 1 /f /reg:64 \
+    >"$E2E_TMP/logs/reg-add.out" 2>&1 </dev/null || fail "setting OEMBackground"
+backgrounds_before=$(fingerprint "$BACKGROUNDS")
+
+expect_eq "fresh prefix: nothing installed" "" "$(e2e_installed_versions)"
+e2e_install_package || fail "msiexec /i Pelmora.msi /qn: exit code $E2E_MSIEXEC_RC"
+check_ok "msiexec /i Pelmora.msi /qn succeeds"
+check_installed "installed"
+first_install=$(installed_things)
+
+e2e_install_package || check_bad "second msiexec /i: exit code $E2E_MSIEXEC_RC"
+expect_eq "a second install of the same version changes no installed file" \
+    "$first_install" "$(installed_things)"
+expect_eq "after the second install: Programs and Features lists Pelmora once" \
+    "$VERSION" "$(e2e_installed_versions)"
+
+# The program writes its state file at every start.
+printf 0 >"$E2E_C/$STATE"
+
+e2e_uninstall_package || fail "msiexec /x Pelmora.msi /qn: exit code $E2E_MSIEXEC_RC"
+check_ok "msiexec /x Pelmora.msi /qn succeeds"
+expect_true "uninstalled: the program folder is gone" test ! -e "$E2E_C/$PACKAGE_PROGRAM_DIR"
+expect_true "uninstalled: the data folder is gone, state file and all" test ! -e "$E2E_C/$PACKAGE_DATA_DIR"
+expect_eq "uninstalled: no Start-menu shortcut" "" "$(shortcuts)"
+expect_eq "uninstalled: Programs and Features lists no Pelmora" "" "$(e2e_installed_versions)"
+expect_eq "uninstalled: the logon-background folder and its images are as they were" \
+    "$backgrounds_before" "$(fingerprint "$BACKGROUNDS")"
+expect_eq "uninstalled: OEMBackground is still 1" "REG_DWORD 0x1" \
+    "$(e2e_reg_entry "$SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 64)"
+
+# Windows compares three parts of a version, so 1.0.0.3 replacing 1.0.0.2
+# shows that the package finds the installed one by its upgrade code.
+newer=$E2E_TMP/Pelmora-1.0.0.3.msi
+"$E2E_ROOT/installer/build-msi.sh" "$dist" "$build/win-i686/images" "$newer" 1.0.0.3 \
+    >"$E2E_TMP/logs/build-newer.out" 2>&1 || fail "building a 1.0.0.3 package"
+e2e_install_package || fail "reinstalling $VERSION: exit code $E2E_MSIEXEC_RC"
+e2e_install_package "$newer" || fail "msiexec /i of 1.0.0.3: exit code $E2E_MSIEXEC_RC"
+expect_eq "a newer version replaces the installed one" 1.0.0.3 "$(e2e_installed_versions)"
+VERSION=1.0.0.3 check_installed "replaced by 1.0.0.3"
+
+e2e_stop
+e2e_finish

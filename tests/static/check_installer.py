@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Checks the built Windows Installer package by its tables, read with
+msiinfo (msitools): what Wine cannot show because it does not apply it
+(the data folder's access rights) and what a German Windows 7 needs of the
+package (a per-machine, 32-bit, German package that replaces older versions
+and runs no custom action).
+
+usage: check_installer.py <Pelmora.msi>
+"""
+import re
+import subprocess
+import sys
+
+VERSION = "1.0.0.2"
+# Never changes: Windows finds the installed product to replace by it.
+UPGRADE_CODE = "{7B471093-539B-4391-8305-8A4EDFE0A8FF}"
+DATA_FOLDER = r"CommonAppDataFolder\Bild Windows-Dovuzovaz ZORVAN"
+PROGRAM_FOLDER = r"ProgramFilesFolder\Pelmora"
+
+# file name -> the folder the package puts it in
+FILES = {
+    "Pelmora.exe": PROGRAM_FOLDER,
+    "dummy.jpg": DATA_FOLDER,
+    "Tesmar1.exe": DATA_FOLDER,
+    "Tesmar0.exe": DATA_FOLDER,
+}
+
+# Access rights (winnt.h) and the SDDL letters for them.
+RIGHTS = {
+    "GA": 0x10000000, "GR": 0x80000000, "GW": 0x40000000, "GX": 0x20000000,
+    "FA": 0x001F01FF, "FR": 0x00120089, "FW": 0x00120116, "FX": 0x001200A0,
+    "SD": 0x00010000, "RC": 0x00020000, "WD": 0x00040000, "WO": 0x00080000,
+    "CC": 0x1, "DC": 0x2, "LC": 0x4, "SW": 0x8, "RP": 0x10, "WP": 0x20, "DT": 0x40, "LO": 0x80, "CR": 0x100,
+}
+FULL_CONTROL = {RIGHTS["FA"], RIGHTS["GA"]}
+READ_AND_EXECUTE = RIGHTS["FR"] | RIGHTS["FX"]
+# Anything that lets a holder put code into the folder or change who may.
+WRITE_RIGHTS = (0x2 | 0x4 | 0x10 | 0x40 | 0x100 | RIGHTS["SD"] | RIGHTS["WD"] | RIGHTS["WO"]
+                | RIGHTS["GW"] | RIGHTS["GA"])
+SIDS = {"SY": "S-1-5-18", "BA": "S-1-5-32-544", "BU": "S-1-5-32-545"}
+# who -> (rights test, what it must be)
+WANTED_ACES = {
+    "S-1-5-18": (lambda mask: mask in FULL_CONTROL, "full control"),  # SYSTEM
+    "S-1-5-32-544": (lambda mask: mask in FULL_CONTROL, "full control"),  # Administrators
+    "S-1-5-32-545": (lambda mask: mask & READ_AND_EXECUTE == READ_AND_EXECUTE and not mask & WRITE_RIGHTS,
+                     "read and execute, no write"),  # Users
+}
+INHERIT_TO_FILES_AND_FOLDERS = {"OI", "CI"}
+
+# Upgrade table attributes
+ONLY_DETECT, MAX_INCLUSIVE = 0x2, 0x200
+COMPONENT_64BIT = 0x100
+
+
+def msiinfo(*args):
+    return subprocess.run(["msiinfo", *args], capture_output=True, text=True,
+                          check=True).stdout.replace("\r", "")
+
+
+class Package:
+    def __init__(self, path):
+        self.path = path
+        self.tables = set(msiinfo("tables", path).split())
+
+    def rows(self, table):
+        """The table's rows as dicts; none when the package has no such table."""
+        if table not in self.tables:
+            return []
+        # Column names, column types, table name and keys, then the rows.
+        lines = msiinfo("export", self.path, table).split("\n")
+        columns = lines[0].split("\t")
+        return [dict(zip(columns, line.split("\t"))) for line in lines[3:] if line]
+
+    def summary(self):
+        return dict(line.split(": ", 1) for line in msiinfo("suminfo", self.path).splitlines()
+                    if ": " in line)
+
+
+def parse_sddl(sddl):
+    """(DACL flags, [(type, flags, mask, sid)]); raises ValueError."""
+    match = re.fullmatch(r"D:([A-Z]*)((?:\([^()]*\))+)", sddl)
+    if not match:
+        raise ValueError("not a DACL-only security descriptor")
+    aces = []
+    for ace in re.findall(r"\(([^()]*)\)", match.group(2)):
+        kind, flags, rights, _, _, sid = ace.split(";")
+        if rights.lower().startswith("0x"):
+            mask = int(rights, 16)
+        else:
+            tokens = re.findall("..", rights)
+            if "".join(tokens) != rights or any(t not in RIGHTS for t in tokens):
+                raise ValueError("unknown rights %r" % rights)
+            mask = 0
+            for token in tokens:
+                mask |= RIGHTS[token]
+        aces.append((kind, set(re.findall("..", flags)), mask, SIDS.get(sid, sid)))
+    return set(re.findall("AI|AR|P", match.group(1))), aces
+
+
+def check_rights(sddl, inheritable):
+    """Faults of one security descriptor against the wanted rights."""
+    try:
+        dacl_flags, aces = parse_sddl(sddl)
+    except ValueError as exc:
+        return ["%s: %s" % (sddl, exc)]
+    faults = []
+    if "P" not in dacl_flags:
+        faults.append("not protected from inheritance: C:\\ProgramData lets every user create files")
+    seen = set()
+    for kind, flags, mask, sid in aces:
+        if kind != "A" or sid not in WANTED_ACES:
+            faults.append("unexpected entry %s for %s" % (kind, sid))
+            continue
+        seen.add(sid)
+        test, wanted = WANTED_ACES[sid]
+        if not test(mask):
+            faults.append("%s has 0x%08X, wanted %s" % (sid, mask, wanted))
+        if inheritable and not INHERIT_TO_FILES_AND_FOLDERS <= flags:
+            faults.append("%s: not inherited by what is created in the folder (flags %s)"
+                          % (sid, "".join(sorted(flags)) or "none"))
+    for sid in sorted(set(WANTED_ACES) - seen):
+        faults.append("no entry for %s" % sid)
+    return faults
+
+
+def folder_paths(package):
+    """Directory id -> path from the root folders, such as ProgramFilesFolder\\Pelmora."""
+    rows = {row["Directory"]: row for row in package.rows("Directory")}
+
+    def path(key):
+        row = rows[key]
+        name = row["DefaultDir"].split(":")[0].split("|")[-1]
+        parent = row["Directory_Parent"]
+        if not parent or parent == "TARGETDIR" or parent == key:
+            return key
+        return path(parent) if name == "." else path(parent) + "\\" + name
+    return {key: path(key) for key in rows}
+
+
+def check_rights_of_data_folder(package):
+    faults = []
+    if package.rows("LockPermissions"):
+        faults.append("LockPermissions has rows: Windows Installer 5.0 refuses a package with both tables")
+    locks = {}
+    for row in package.rows("MsiLockPermissionsEx"):
+        locks.setdefault((row["Table"], row["LockObject"]), []).append(row)
+    paths = folder_paths(package)
+    folders = [key for key, path in paths.items() if path == DATA_FOLDER]
+    components = {row["Component"]: row for row in package.rows("Component")}
+    objects = [("CreateFolder", key, "the data folder", True) for key in folders
+               if any(row["Directory_"] == key for row in package.rows("CreateFolder"))]
+    objects += [("File", row["File"], row["FileName"], False) for row in package.rows("File")
+                if paths.get(components[row["Component_"]]["Directory_"]) == DATA_FOLDER]
+    if not any(table == "CreateFolder" for table, *_ in objects):
+        faults.append("the data folder is not in CreateFolder, so no rights can be set on it")
+    for table, key, what, inheritable in objects:
+        rows = locks.get((table, key), [])
+        if len(rows) != 1:
+            faults.append("%s: %d rows in MsiLockPermissionsEx, wanted 1" % (what, len(rows)))
+            continue
+        if rows[0]["Condition"]:
+            faults.append("%s: rights only under the condition %s" % (what, rows[0]["Condition"]))
+        faults += ["%s: %s" % (what, fault) for fault in check_rights(rows[0]["SDDLText"], inheritable)]
+    return faults
+
+
+def check_package(package):
+    faults = []
+    summary = package.summary()
+    # A 32-bit package installs on both kinds of Windows 7; x64 would refuse 32-bit Windows.
+    if summary.get("Template") != "Intel;1031":
+        faults.append("template %r, wanted a 32-bit German package 'Intel;1031'" % summary.get("Template"))
+    schema = int(summary.get("Version", "0").split()[0])
+    if schema < 500:
+        faults.append("schema %d: MsiLockPermissionsEx needs Windows Installer 5.0 (500)" % schema)
+
+    properties = {row["Property"]: row["Value"] for row in package.rows("Property")}
+    for name, wanted in (("ProductVersion", VERSION), ("ProductLanguage", "1031"),
+                         ("UpgradeCode", UPGRADE_CODE), ("ALLUSERS", "1")):
+        if properties.get(name) != wanted:
+            faults.append("property %s is %r, wanted %r" % (name, properties.get(name), wanted))
+
+    if package.rows("CustomAction"):
+        faults.append("has custom actions: %s" % ", ".join(r["Action"] for r in package.rows("CustomAction")))
+
+    replaces = [row for row in package.rows("Upgrade")
+                if row["UpgradeCode"] == UPGRADE_CODE and not int(row["Attributes"]) & ONLY_DETECT]
+    # Windows compares three parts of a version: only an inclusive top finds 1.0.0.x.
+    if not any(row["VersionMax"] == VERSION and int(row["Attributes"]) & MAX_INCLUSIVE for row in replaces):
+        faults.append("no Upgrade row replaces installed versions up to and including %s" % VERSION)
+    for row in replaces:
+        if row["ActionProperty"] not in properties.get("SecureCustomProperties", "").split(";"):
+            faults.append("Upgrade property %s is not secure: a per-machine install drops it"
+                          % row["ActionProperty"])
+    if not any(row["Action"] == "RemoveExistingProducts" for row in package.rows("InstallExecuteSequence")):
+        faults.append("RemoveExistingProducts is not sequenced: older versions would stay")
+
+    paths = folder_paths(package)
+    components = {row["Component"]: row for row in package.rows("Component")}
+    placed = {row["FileName"].split("|")[-1]: paths.get(components[row["Component_"]]["Directory_"])
+              for row in package.rows("File")}
+    for name, folder in FILES.items():
+        if placed.get(name) != folder:
+            faults.append("%s goes to %s, wanted %s" % (name, placed.get(name), folder))
+    for name in sorted(set(placed) - set(FILES)):
+        faults.append("unexpected file %s" % name)
+    for key, row in components.items():
+        if int(row["Attributes"]) & COMPONENT_64BIT:
+            faults.append("component %s is 64-bit in a 32-bit package" % key)
+
+    files = {row["File"]: row["FileName"].split("|")[-1] for row in package.rows("File")}
+    shortcuts = [(row["Name"].split("|")[-1], row["Directory_"], files.get(row["Target"].strip("[#]")))
+                 for row in package.rows("Shortcut")]
+    if shortcuts != [("Pelmora", "ProgramMenuFolder", "Pelmora.exe")]:
+        faults.append("shortcuts %s, wanted 'Pelmora' in the Start menu to Pelmora.exe" % shortcuts)
+
+    # The program writes its state file into the data folder; it goes on uninstall.
+    if not any(row["FileName"] == "OEM-Bild" and paths.get(row["DirProperty"]) == DATA_FOLDER
+               and int(row["InstallMode"]) & 2 for row in package.rows("RemoveFile")):
+        faults.append("the state file OEM-Bild is not removed on uninstall")
+
+    return faults + check_rights_of_data_folder(package)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    try:
+        faults = check_package(Package(sys.argv[1]))
+    except subprocess.CalledProcessError as exc:
+        faults = ["msiinfo cannot read %s: %s" % (sys.argv[1], exc.stderr.strip())]
+    for fault in faults:
+        print(fault)
+    print("installer ok" if not faults else "%d fault(s)" % len(faults))
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

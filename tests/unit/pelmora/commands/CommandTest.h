@@ -1,0 +1,183 @@
+// The three commands on a simulated Windows 7 of either kind: an installed
+// program (data folder with placeholder and switch programs), the logon
+// folders, and the scripted user in the main dialog.
+#pragma once
+
+#include "NativePaths.h"
+#include "PelmoraRun.h"
+#include "SimTest.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace commands {
+
+constexpr const char* kPlaceholder = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\dummy.jpg";
+constexpr const char* kTesmar1 = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar1.exe";
+constexpr const char* kTesmar0 = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar0.exe";
+constexpr const char* kPlaceholderInBackgrounds = "C:\\Windows\\System32\\oobe\\info\\backgrounds\\dummy.jpg";
+constexpr const char* kSwitchKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Authentication\\LogonUI\\Background";
+constexpr const char* kPictures = "C:\\Users\\Anna\\Pictures";
+constexpr const char* kChosen = "C:\\Users\\Anna\\Pictures\\Urlaub.jpg";
+
+constexpr const char* kRestartCaption = "Neustart...";
+constexpr const char* kQuestionCaption = "Hintergrundbild \374bernehmen...";
+constexpr const char* kQuestionText =
+    "Wollen Sie dieses Bild als Hintergrundbild \n"
+    "\374bernehmen?                                \n";
+constexpr const char* kInstallPrompt =
+    "Um die Einstellungen zu \374bernehmen,             \n"
+    "m\374ssen Sie den Computer jetzt neu starten.      \n"
+    "                                                \n"
+    "Falls Sie den Computer jetzt nicht neu starten, \n"
+    "wird das Hintergrundbild beim n\344chsten Start    \n"
+    "ge\344ndert.                                       \n"
+    "                                                \n"
+    "Wollen Sie den Computer jetzt neu starten? \n";
+constexpr const char* kStockPrompt =
+    "Das Original Windows Hintergrundbild wurde         \n"
+    "wiederhergestellt.                                 \n"
+    "Um die Einstellungen zu \374bernehmen,                \n"
+    "m\374ssen Sie den Computer jetzt neu starten.         \n"
+    "                                                   \n"
+    "Falls Sie den Computer jetzt nicht neu starten,    \n"
+    "wird das Hintergrundbild beim n\344chsten Start       \n"
+    "ge\344ndert.                                          \n"
+    "                                                   \n"
+    "Wollen Sie den Computer jetzt neu starten?         \n";
+constexpr const char* kFirstPrompt =
+    "Das erste Hintergrundbild wurde wiederhergestellt. \n"
+    "                                                   \n"
+    "Um die Einstellungen zu \374bernehmen,                \n"
+    "m\374ssen Sie den Computer jetzt neu starten.         \n"
+    "                                                   \n"
+    "Falls Sie den Computer jetzt nicht neu starten,    \n"
+    "wird das Hintergrundbild beim n\344chsten Start       \n"
+    "ge\344ndert.                                          \n"
+    "                                                   \n"
+    "Wollen Sie den Computer jetzt neu starten?         \n";
+constexpr UINT kYesNoQuestion = 0x24;
+constexpr UINT kErrorBox = 0x10;
+
+inline std::string KindName(const ::testing::TestParamInfo<sim::Platform>& info) {
+  return info.param == sim::Platform::Windows32 ? "Windows32" : "Windows64";
+}
+
+// The set-up for a kind of Windows that the deriving test names.
+class CommandFixture : public SimTest {
+ protected:
+  virtual sim::Platform Kind() const = 0;
+
+  void SetUp() override {
+    SimTest::SetUp();
+    machine.Reset(Kind());
+    machine.AddFolder(native::kDataFolder);
+    machine.AddFile(kPlaceholder, "placeholder");
+    machine.AddFile(kTesmar1, "MZ");
+    machine.AddFile(kTesmar0, "MZ");
+    machine.AddFolder(native::kInfo);
+    machine.AddFolder(native::kBackgrounds);
+    machine.AddFolder(kPictures);
+    // The switch programs write the native view, as 64-bit programs do.
+    for (DWORD value : {0u, 1u}) {
+      machine.OnProgram(value ? kTesmar1 : kTesmar0, [this, value] {
+        machine.SetRegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground", value);
+        return DWORD{0};
+      });
+    }
+  }
+
+  void TearDown() override {
+    // Every system path a command used has the root of the kind it runs on.
+    const std::string root = Is32() ? "C:\\Windows\\System32\\" : "C:\\Windows\\SysNative\\";
+    for (const std::string& path : machine.PathsUsed()) {
+      if (path.rfind("C:\\Windows\\", 0) == 0) EXPECT_EQ(path.rfind(root, 0), 0u) << path;
+    }
+    SimTest::TearDown();
+  }
+
+  bool Is32() const { return Kind() == sim::Platform::Windows32; }
+  std::string Root() const { return Is32() ? "C:\\Windows\\System32" : "C:\\Windows\\SysNative"; }
+  // A path below the backgrounds folder as the program names it on this kind.
+  std::string Program(const std::string& name) const { return Root() + "\\oobe\\info\\backgrounds\\" + name; }
+
+  // The logon-background files before the program starts; the state file
+  // follows from the first-image copy, as at every start.
+  void LayImages(std::optional<std::string> active, std::optional<std::string> firstCopy) {
+    if (active) machine.AddFile(native::kActiveImage, *active);
+    if (firstCopy) machine.AddFile(native::kFirstImageCopy, *firstCopy);
+  }
+
+  // Starts the program, acknowledges the notice, runs `inMain` in the main
+  // dialog and then presses "Beenden" unless the dialog has ended.
+  void Run(std::function<void(sim::DialogUser&)> inMain) {
+    machine.OnDialog(kNoticeCaption, AcknowledgeNotice);
+    machine.OnDialog(kMainCaption, [inMain](sim::DialogUser& main) {
+      inMain(main);
+      if (!main.Object()->IsModalEnded()) main.Click(IDOK);
+    });
+    sim::RunProgram();
+  }
+
+  // The user picks this file, confirms it and answers the restart prompt.
+  void ScriptInstall(const std::string& path, int restartAnswer = IDNO) {
+    machine.AnswerFileDialog(path);
+    machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
+    machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, restartAnswer);
+  }
+
+  std::optional<DWORD> Switch() const {
+    return machine.RegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground");
+  }
+
+  // The events that start with this word, in order.
+  std::vector<std::string> Events(const std::string& word) const {
+    std::vector<std::string> found;
+    for (const std::string& event : machine.Events()) {
+      if (event.rfind(word + " ", 0) == 0) found.push_back(event);
+    }
+    return found;
+  }
+
+  // The file names in the backgrounds folder with their contents.
+  std::vector<std::string> Backgrounds() const {
+    std::vector<std::string> files;
+    for (const std::string& path : machine.ListBelow(native::kBackgrounds)) {
+      files.push_back(path.substr(path.find_last_of('\\') + 1) + "=" + machine.Read(path));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  static int FirstImageSaved(const sim::DialogUser& main) { return PelmoraDlgProbe::FirstImageSaved(main); }
+};
+
+// Run on both kinds of Windows.
+class CommandTest : public CommandFixture, public ::testing::WithParamInterface<sim::Platform> {
+ protected:
+  sim::Platform Kind() const override { return GetParam(); }
+};
+
+// A table row prints as its name (in test names and failures).
+template <class Case, class = decltype(std::declval<const Case&>().name)>
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+  return os << c.name;
+}
+
+// Test names for a table run on both kinds: "Windows64_<case name>".
+struct KindAndCaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<std::tuple<sim::Platform, Case>>& info) const {
+    return std::string(std::get<0>(info.param) == sim::Platform::Windows32 ? "Windows32_" : "Windows64_") +
+           std::get<1>(info.param).name;
+  }
+};
+
+inline const auto kBothKinds = ::testing::Values(sim::Platform::Windows32, sim::Platform::Windows64Wow64);
+
+}  // namespace commands

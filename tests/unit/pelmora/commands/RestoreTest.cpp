@@ -1,0 +1,103 @@
+// The two restore commands, by the state they start from.
+#include "CommandTest.h"
+
+namespace commands {
+namespace {
+
+using commands::operator<<;  // table rows print as their names
+using sim::DialogUser;
+using sim::Platform;
+
+struct RestoreCase {
+  const char* name;
+  int button;
+  bool active;
+  bool firstCopy;
+  bool activeRemovedAfterStart;  // the start saw it, the command does not
+  std::vector<std::string> filesAfter;
+  int firstImageSaved;
+  bool stockEnabled;
+  bool firstEnabled;
+  std::optional<DWORD> switchAfter;  // nullopt: never set
+  const char* prompt;                // nullptr: no prompt
+};
+
+const RestoreCase kRestoreCases[] = {
+    {"StockKeepsTheActiveImageFirst", IDC_RESTORE_STOCK, true, false, false,
+     {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}, 1, false, true, 0u, kStockPrompt},
+    {"StockWithoutActiveImage", IDC_RESTORE_STOCK, true, false, true, {}, 0, false, false, 0u, kStockPrompt},
+    {"StockWithFirstImageSaved", IDC_RESTORE_STOCK, true, true, false, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, 1,
+     false, true, 0u, kStockPrompt},
+    {"FirstPutsTheFirstImageBack", IDC_RESTORE_FIRST, true, true, false, {"backgroundDefault.jpg=F"}, 0, true, false, 1u,
+     kFirstPrompt},
+    {"FirstWithoutActiveImage", IDC_RESTORE_FIRST, false, true, false, {"Defaultxxx.jpg=F"}, 1, true, false, std::nullopt,
+     nullptr},
+};
+
+class RestoreCaseTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, RestoreCase>> {
+ protected:
+  Platform Kind() const override { return std::get<0>(GetParam()); }
+};
+
+TEST_P(RestoreCaseTest, LeavesItsFilesButtonsAndSwitch) {
+  const RestoreCase& c = std::get<1>(GetParam());
+  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
+            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  if (c.prompt) machine.ExpectMessageBox(c.prompt, kRestartCaption, kYesNoQuestion, IDNO);
+  Run([&](DialogUser& main) {
+    if (c.activeRemovedAfterStart) machine.Remove(native::kActiveImage);
+    main.Click(c.button);
+    EXPECT_EQ(FirstImageSaved(main), c.firstImageSaved);
+    EXPECT_EQ(main.Enabled(IDC_RESTORE_STOCK), c.stockEnabled);
+    EXPECT_EQ(main.Enabled(IDC_RESTORE_FIRST), c.firstEnabled);
+  });
+  EXPECT_EQ(Backgrounds(), c.filesAfter);
+  EXPECT_EQ(Switch(), c.switchAfter);
+  EXPECT_EQ(Events("pos").empty(), !c.switchAfter.has_value());  // a sweep exactly when the switch is set
+  // The placeholder is copied, not moved.
+  EXPECT_EQ(machine.Read(kPlaceholder), "placeholder");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RestoreCaseTest, ::testing::Combine(kBothKinds, ::testing::ValuesIn(kRestoreCases)),
+                         KindAndCaseName());
+
+class RestoreTest : public CommandTest {};
+
+// Restoring the first image sets the switch to 1 also after the stock image
+// had set it to 0.
+TEST_P(RestoreTest, StockThenFirstImage) {
+  LayImages("X", std::nullopt);
+  machine.ExpectMessageBox(kStockPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  machine.ExpectMessageBox(kFirstPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  Run([&](DialogUser& main) {
+    main.Click(IDC_RESTORE_STOCK);
+    EXPECT_EQ(Switch(), 0u);
+    main.Click(IDC_RESTORE_FIRST);
+    EXPECT_EQ(Switch(), 1u);
+    EXPECT_FALSE(main.Enabled(IDC_RESTORE_FIRST));
+    EXPECT_FALSE(main.Enabled(IDC_RESTORE_STOCK));  // still as the stock command left it
+  });
+  EXPECT_EQ(Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=X"});
+}
+
+// The stock command's file work: keep, copy, wait for the placeholder, rename.
+TEST_P(RestoreTest, StockWaitsForThePlaceholderInStepsOf100ms) {
+  LayImages("X", std::nullopt);
+  machine.Delay(sim::Op::Copy, kPlaceholderInBackgrounds, 3);
+  machine.ExpectMessageBox(kStockPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  Run([](DialogUser& main) { main.Click(IDC_RESTORE_STOCK); });
+  std::vector<DWORD> polls;
+  for (DWORD sleep : machine.Sleeps()) {
+    if (sleep != 20) polls.push_back(sleep);
+  }
+  EXPECT_EQ(polls, (std::vector<DWORD>{100, 100, 100}));
+  const std::string bg = Root() + "\\oobe\\info\\backgrounds";
+  EXPECT_EQ(Events("rename").front(), "rename " + bg + "\\backgroundDefault.jpg -> " + bg + "\\Defaultxxx.jpg");
+  EXPECT_EQ(Events("copy"), std::vector<std::string>{"copy " + std::string(kPlaceholder) + " -> " + bg});
+  EXPECT_EQ(Events("rename").back(), "rename " + bg + "\\dummy.jpg -> " + bg + "\\backgroundDefault.jpg");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, RestoreTest, kBothKinds, KindName);
+
+}  // namespace
+}  // namespace commands
