@@ -18,12 +18,12 @@ source "$VM_TESTS/../../scripts/vm/lib.sh"
 source "$VM_TESTS/../e2e/pelmora.sh" /build
 dist=$build/dist
 screens=/xfer/screens
-# The logon-background folders of both system folders, below drive_c:
-# system32 is the native one that a WOW64 program reaches as SysNative,
-# syswow64 the one its "System32" is redirected to.
-NATIVE_BACKGROUNDS=windows/system32/oobe/info/backgrounds
-WOW64_BACKGROUNDS=windows/syswow64/oobe/info/backgrounds
-KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Authentication\LogonUI\Background'
+# Ids and paths come from facts.sh (sourced by lib.sh). Its system paths are
+# the System32 forms, where the files lie natively: a WOW64 program reaches
+# them as SysNative, while its own "System32" is redirected to SysWOW64.
+
+# vm_wow64_form <System32 path>: the same path in SysWOW64.
+vm_wow64_form() { printf '%s\n' "${1/\\System32\\/\\SysWOW64\\}"; }
 
 # vm_start [WxHxD]: the display and the image's own prefix for the scenario.
 # The boot is thrown away afterwards, so the prefix is used in place rather
@@ -63,7 +63,9 @@ vm_stop() {
 # program among the 32-bit programs. Sets exe to the installed Pelmora.exe.
 vm_lay_out_install() {
     pelmora_lay_out_install
-    cp "$dist/Tesmar1.exe" "$dist/Tesmar0.exe" "$E2E_C/$DATA_DIR/" || fail "cannot place Tesmar1.exe and Tesmar0.exe"
+    cp "$dist/Tesmar1.exe" "$(e2e_unix_path "$SWITCH_PROGRAM1")" &&
+        cp "$dist/Tesmar0.exe" "$(e2e_unix_path "$SWITCH_PROGRAM0")" ||
+        fail "cannot place Tesmar1.exe and Tesmar0.exe"
     exe="$E2E_C/Program Files (x86)/Pelmora/Pelmora.exe"
     mkdir -p "$(dirname "$exe")" && cp "$dist/Pelmora.exe" "$exe" || fail "cannot place Pelmora.exe"
 }
@@ -78,7 +80,7 @@ vm_control() {
 # vm_state_bytes: the state file's bytes in hex, "missing" if there is none.
 vm_state_bytes() {
     local f
-    f=$(e2e_find_ci "$E2E_C" "$DATA_DIR/OEM-Bild") || { echo missing; return; }
+    f=$(e2e_unix_path "$STATE_FILE") && [[ -f $f ]] || { echo missing; return; }
     od -An -v -tx1 "$f" | tr -d ' \n'
 }
 
@@ -91,18 +93,9 @@ vm_start_program() {
     e2e_drive wait "$NOTICE" 90000 >/dev/null || fail "$label: notice dialog '$NOTICE' appears"
     check_ok "$label: notice dialog '$NOTICE' appears"
     [[ -z $shot ]] || expect_true "$label: screenshot $shot-hinweis.png" e2e_screenshot "$screens/$shot-hinweis.png"
-    e2e_drive tick "$NOTICE" "$IDC_NOTICE_READ" >/dev/null || fail "$label: ticking the notice's check box"
-    e2e_drive click "$NOTICE" "$IDOK" || fail "$label: clicking Weiter..."
+    pelmora_pass_notice "$label"
     e2e_drive wait "$MAIN" 30000 >/dev/null || fail "$label: main dialog '$MAIN' appears"
     check_ok "$label: main dialog '$MAIN' appears after Weiter..."
     [[ -z $shot ]] || expect_true "$label: screenshot $shot-main.png" e2e_screenshot "$screens/$shot-main.png"
 }
 
-# vm_resource_id <name>: a control id of Pelmora's dialogs, read from the
-# resource header that the program is built with.
-vm_resource_id() {
-    awk -v name="$1" '$1 == "#define" && $2 == name { print $3; found = 1; exit } END { exit !found }' \
-        "$VM_TESTS/../../Pelmora/res/resource.h"
-}
-IDC_RESTORE_STOCK=$(vm_resource_id IDC_RESTORE_STOCK)
-IDC_RESTORE_FIRST=$(vm_resource_id IDC_RESTORE_FIRST)

@@ -14,32 +14,32 @@ source "$(dirname "$0")/lib.sh"
 # label | images before the start | state file | stock button | first button
 CASES=(
     "first start||0|0|0"
-    "images in the 32-bit folder only|$WOW64_BACKGROUNDS/Defaultxxx.jpg $WOW64_BACKGROUNDS/backgroundDefault.jpg|0|0|0"
-    "active image in the native folder|$NATIVE_BACKGROUNDS/backgroundDefault.jpg|0|1|0"
-    "first-image copy in the native folder|$NATIVE_BACKGROUNDS/Defaultxxx.jpg|1|1|1"
+    "images in the 32-bit folder only|$(vm_wow64_form "$FIRST_IMAGE_COPY") $(vm_wow64_form "$ACTIVE_IMAGE")|0|0|0"
+    "active image in the native folder|$ACTIVE_IMAGE|0|1|0"
+    "first-image copy in the native folder|$FIRST_IMAGE_COPY|1|1|1"
 )
 
-# lay_out_images <paths below drive_c...>
+# lay_out_images <Windows paths...>
 lay_out_images() {
-    local dir image
-    for dir in "$NATIVE_BACKGROUNDS" "$WOW64_BACKGROUNDS"; do
-        [[ -d $E2E_C/$dir ]] && rm -f "$E2E_C/$dir"/*
+    local folder dir image
+    for folder in "$BACKGROUNDS_FOLDER" "$(vm_wow64_form "$BACKGROUNDS_FOLDER")"; do
+        dir=$(e2e_unix_path "$folder") && [[ -d $dir ]] && rm -f "$dir"/*
     done
     for image in "$@"; do
-        e2e_make_jpeg "$E2E_C/$image" 1366x768 || fail "cannot make $image"
+        e2e_make_jpeg "$(e2e_unix_path "$image")" 1366x768 || fail "cannot make $image"
     done
 }
 
 # first_start_checks: what only the very first start shows.
 first_start_checks() {
-    local out
+    local out folder oobe=${INFO_FOLDER%\\*}
     out=$(e2e_drive wow64 "$MAIN") || fail "asking IsWow64Process of the program"
     expect_eq "IsWow64Process is TRUE for Pelmora.exe" 1 "$(e2e_field wow64 "$out")"
-    local dir
-    for dir in oobe/info oobe/info/backgrounds; do
-        expect_true "$dir is created in the native system32" test -d "$E2E_C/windows/system32/$dir"
+    for folder in "$INFO_FOLDER" "$BACKGROUNDS_FOLDER"; do
+        expect_true "$folder is created in the native folder" test -d "$(e2e_unix_path "$folder")"
     done
-    expect_true "nothing is created in syswow64/oobe" test ! -e "$E2E_C/windows/syswow64/oobe"
+    expect_true "nothing is created in $(vm_wow64_form "$oobe")" \
+        test ! -e "$(e2e_unix_path "$(vm_wow64_form "$oobe")")"
 }
 
 vm_start || fail "display and prefix"
