@@ -49,7 +49,13 @@ shortcuts() {
     done
 }
 
-installed_things() { fingerprint "$PACKAGE_PROGRAM_DIR" "$PACKAGE_DATA_DIR" "${START_MENUS[@]}"; }
+# The installed files by content; the shortcut by its place only: Wine writes
+# a shortcut anew on each install, with the time in it (its target is
+# checked by check_installed).
+installed_things() {
+    fingerprint "$PACKAGE_PROGRAM_DIR" "$PACKAGE_DATA_DIR"
+    shortcuts
+}
 
 check_installed() {
     local label=$1 entry file source
