@@ -85,16 +85,17 @@ vm_state_bytes() {
 }
 
 # vm_start_program <label> [screenshot name]: starts Pelmora.exe and gets
-# through the notice dialog to the main dialog. A cold start of a 32-bit
-# program in the VM takes several seconds, hence the longer first wait.
+# through the notice dialog to the main dialog. The first Wine program of a
+# boot brings up Wine's own services too: about 8 s on a quiet machine, but
+# near 90 s under emulation while others build, hence the long first wait.
 vm_start_program() {
     local label=$1 shot=${2:-}
     e2e_wine "$exe"
-    e2e_drive wait "$NOTICE" 90000 >/dev/null || fail "$label: notice dialog '$NOTICE' appears"
+    e2e_drive wait "$NOTICE" 300000 >/dev/null || fail "$label: notice dialog '$NOTICE' appears"
     check_ok "$label: notice dialog '$NOTICE' appears"
     [[ -z $shot ]] || expect_true "$label: screenshot $shot-hinweis.png" e2e_screenshot "$screens/$shot-hinweis.png"
     pelmora_pass_notice "$label"
-    e2e_drive wait "$MAIN" 30000 >/dev/null || fail "$label: main dialog '$MAIN' appears"
+    e2e_drive wait "$MAIN" 60000 >/dev/null || fail "$label: main dialog '$MAIN' appears"
     check_ok "$label: main dialog '$MAIN' appears after Weiter..."
     [[ -z $shot ]] || expect_true "$label: screenshot $shot-main.png" e2e_screenshot "$screens/$shot-main.png"
 }

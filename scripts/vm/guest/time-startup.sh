@@ -14,11 +14,11 @@ echo "driver alone: $(vm_seconds_since "$start") s"
 for run in cold warm; do
     start=$(vm_now)
     e2e_wine "$exe"
-    e2e_drive wait "$NOTICE" 90000 >/dev/null || fail "$run: notice dialog appears"
+    e2e_drive wait "$NOTICE" 300000 >/dev/null || fail "$run: notice dialog appears"
     echo "start-up to the notice dialog, $run: $(vm_seconds_since "$start") s"
     e2e_drive tick "$NOTICE" "$IDC_NOTICE_READ" >/dev/null || fail "$run: ticking the check box"
     e2e_drive click "$NOTICE" "$IDOK" || fail "$run: Weiter..."
-    e2e_drive wait "$MAIN" 30000 >/dev/null || fail "$run: main dialog appears"
+    e2e_drive wait "$MAIN" 60000 >/dev/null || fail "$run: main dialog appears"
     pelmora_quit "$run"
 done
 vm_stop
