@@ -52,7 +52,12 @@ expect_native_switch() {
     expect_true "$1: no $BACKGROUND_SWITCH_VALUE in the 32-bit view (Wow6432Node)" no_switch_in_32bit_view
 }
 
-no_switch_in_32bit_view() { ! e2e_reg_query "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 32 >/dev/null; }
+# no_switch_in_32bit_view: reg finds no switch there (and did not fail for
+# some other reason, such as not knowing the view).
+no_switch_in_32bit_view() {
+    ! e2e_reg_entry "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 32 >/dev/null &&
+        grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
+}
 
 # expect_nothing_in_wow64_folder <what>: the 32-bit system folder has no oobe folder.
 expect_nothing_in_wow64_folder() {
