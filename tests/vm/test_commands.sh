@@ -77,10 +77,12 @@ install_image() {
     e2e_drive wait "$awaited" "$COMMAND_TIMEOUT_MS" >/dev/null || fail "$1: '$awaited' appears"
 }
 
+main_dialog_open() { e2e_drive wait "$MAIN" 0 >/dev/null; }
+
 # expect_dialog_open <what> <buttons as expected_buttons prints them>: after
 # No the main dialog stays, with all six buttons shown again.
 expect_dialog_open() {
-    expect_true "$1: the main dialog stays open" e2e_drive wait "$MAIN" 0
+    expect_true "$1: the main dialog stays open" main_dialog_open
     expect_eq "$1: buttons" "$2" "$(button_states)"
 }
 
@@ -151,7 +153,7 @@ else
 fi
 expect_eq "restart: the native folder's shutdown.exe ran once, with" "-r -t 00" "$(cat "$restart_args" 2>/dev/null)"
 expect_true "restart: no shutdown.exe ran from the 32-bit folder" \
-    test ! -e "$(e2e_unix_path "$(vm_wow64_form "${RESTART_PROGRAM%\\*}")")/shutdown.args"
+    test ! -e "$(e2e_unix_path "$(vm_wow64_form "${RESTART_PROGRAM%\\*}\\shutdown.args")")"
 
 echo "# Tesmar1.exe missing from the data folder"
 rm -f "$(e2e_unix_path "$SWITCH_PROGRAM1")"
