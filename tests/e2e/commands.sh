@@ -18,8 +18,12 @@ REFUSAL='Hinweis...'
 BUTTONS=(IDC_CHOOSE_IMAGE IDC_RESTORE_STOCK IDC_RESTORE_FIRST IDC_HELP_FIRST IDC_HELP_STOCK IDOK)
 
 # A restart, a command and a sweep of 3.2 s take a while; this bounds a wait
-# for what follows a click.
-COMMAND_TIMEOUT_MS=20000
+# for what follows a click. A window that opens or closes on a click is given
+# WINDOW_TIMEOUT_MS to appear and GONE_TIMEOUT_MS to go. A script may set
+# all three higher before sourcing this, as under emulation in the test VM.
+COMMAND_TIMEOUT_MS=${COMMAND_TIMEOUT_MS:-20000}
+WINDOW_TIMEOUT_MS=${WINDOW_TIMEOUT_MS:-15000}
+GONE_TIMEOUT_MS=${GONE_TIMEOUT_MS:-5000}
 
 # message_text <line>...: the lines as a message box's text, escaped like the
 # driver's output, each line ending in a line feed.
@@ -28,6 +32,37 @@ message_text() {
     for line; do out+="$(e2e_escape "$line")\\n"; done
     printf '%s\n' "$out"
 }
+
+# The texts of the question and the three restart prompts, as the driver reads them.
+QUESTION_TEXT=$(message_text \
+    'Wollen Sie dieses Bild als Hintergrundbild ' \
+    'übernehmen?                                ')
+INSTALL_PROMPT=$(message_text \
+    'Um die Einstellungen zu übernehmen,             ' \
+    'müssen Sie den Computer jetzt neu starten.      ' \
+    '                                                ' \
+    'Falls Sie den Computer jetzt nicht neu starten, ' \
+    'wird das Hintergrundbild beim nächsten Start    ' \
+    'geändert.                                       ' \
+    '                                                ' \
+    'Wollen Sie den Computer jetzt neu starten? ')
+RESTART_LINES=(
+    'Um die Einstellungen zu übernehmen,                '
+    'müssen Sie den Computer jetzt neu starten.         '
+    '                                                   '
+    'Falls Sie den Computer jetzt nicht neu starten,    '
+    'wird das Hintergrundbild beim nächsten Start       '
+    'geändert.                                          '
+    '                                                   '
+    'Wollen Sie den Computer jetzt neu starten?         ')
+STOCK_PROMPT=$(message_text \
+    'Das Original Windows Hintergrundbild wurde         ' \
+    'wiederhergestellt.                                 ' \
+    "${RESTART_LINES[@]}")
+FIRST_PROMPT=$(message_text \
+    'Das erste Hintergrundbild wurde wiederhergestellt. ' \
+    '                                                   ' \
+    "${RESTART_LINES[@]}")
 
 # windows_path <path below drive_c>: its C: path, escaped for the driver.
 windows_path() {
@@ -55,14 +90,14 @@ commands_start_pelmora() {
 # commands_open_file_dialog: "Bild auswählen..." opens the file dialog.
 commands_open_file_dialog() {
     e2e_drive click "$MAIN" $IDC_CHOOSE_IMAGE || fail "clicking IDC_CHOOSE_IMAGE"
-    e2e_drive wait "$FILE_DIALOG" >/dev/null || fail "file dialog '$FILE_DIALOG' appears"
+    e2e_drive wait "$FILE_DIALOG" $WINDOW_TIMEOUT_MS >/dev/null || fail "file dialog '$FILE_DIALOG' appears"
 }
 
 # commands_choose <path below drive_c>: picks that file in the open file
 # dialog; the question whether to take it is open after.
 commands_choose() {
     e2e_drive openfile "$FILE_DIALOG" "$(windows_path "$1")" || fail "choosing $1 in the file dialog"
-    e2e_drive gone "$FILE_DIALOG" 5000 || fail "the file dialog closes after choosing $1"
+    e2e_drive gone "$FILE_DIALOG" $GONE_TIMEOUT_MS || fail "the file dialog closes after choosing $1"
 }
 
 # button_states: the six buttons of the main dialog, each as
@@ -140,7 +175,7 @@ expect_box() {
 # answer_box <what> <caption> <button id>: presses the button; the window goes.
 answer_box() {
     e2e_drive click "$2" "$3" || fail "$1: pressing $3 in '$2'"
-    e2e_drive gone "$2" 5000 || fail "$1: '$2' closes"
+    e2e_drive gone "$2" $GONE_TIMEOUT_MS || fail "$1: '$2' closes"
 }
 
 # end_command <what> <caption> <button id>: answers the command's last
@@ -164,4 +199,23 @@ make_image_of_size() {
     mkdir -p "$(dirname "$1")"
     "$E2E_CONVERT" -seed "$3" -size 800x600 plasma:fractal -define "jpeg:extent=$(($2 / 1024))kb" "jpeg:$1" &&
         (($(stat -c %s "$1") <= $2)) && truncate -s "$2" "$1"
+}
+
+# expect_main_has_foreground <when>: at once, or after a moment: Wine
+# without a window manager lets a closed window keep the foreground until
+# it is withdrawn.
+expect_main_has_foreground() {
+    local got i
+    for ((i = 0; i < 10; i++)); do
+        got=$(foreground_caption) && [[ $got == "$MAIN" ]] && break
+        sleep 0.3
+    done
+    expect_eq "$1: the main dialog has the foreground" "$MAIN" "$got"
+}
+
+# run_command <name> <button id>: clicks the command's button and waits for
+# its restart prompt.
+run_command() {
+    e2e_drive click "$MAIN" "$2" || fail "$1: clicking $2"
+    e2e_drive wait "$RESTART" $COMMAND_TIMEOUT_MS >/dev/null || fail "$1: restart prompt '$RESTART' appears"
 }

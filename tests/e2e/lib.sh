@@ -92,6 +92,14 @@ e2e_build_driver() {
     fi
 }
 
+# e2e_build_shutdown_standin <builddir>: <builddir>/e2e/shutdown.exe, a
+# shutdown.exe for a test prefix that records its arguments and restarts
+# nothing (standins/shutdown.cpp).
+e2e_build_shutdown_standin() {
+    mkdir -p "$1/e2e"
+    "$E2E_MINGW_GXX" -static -O2 -Wall -mwindows -o "$1/e2e/shutdown.exe" "$E2E_DIR/standins/shutdown.cpp"
+}
+
 # e2e_make_base_prefix <builddir>: a fresh prefix standing for Windows 7 x64.
 e2e_make_base_prefix() {
     local prefix=$1/e2e/base-prefix logs=$1/e2e/logs

@@ -9,8 +9,7 @@ source "$(dirname "$0")/lib.sh"
 mkdir -p "$1" && build=$(cd "$1" && pwd) || exit 1
 e2e_setup_deps || { echo "could not install ${E2E_PACKAGES[*]}" >&2; exit 1; }
 e2e_build_driver "$build" || { echo "driver does not build" >&2; exit 1; }
-# A shutdown.exe for the prefix that records its arguments and restarts nothing.
-"$E2E_MINGW_GXX" -static -O2 -Wall -mwindows -o "$build/e2e/shutdown.exe" "$E2E_DIR/standins/shutdown.cpp" ||
+e2e_build_shutdown_standin "$build" ||
     { echo "the stand-in shutdown.exe does not build" >&2; exit 1; }
 e2e_make_base_prefix "$build" || exit 1
 echo "e2e setup done: $build/e2e"

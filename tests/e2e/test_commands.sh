@@ -11,35 +11,6 @@ source "$(dirname "$0")/pelmora.sh"
 source "$(dirname "$0")/commands.sh"
 source "$(dirname "$0")/install.sh"
 
-QUESTION_TEXT=$(message_text \
-    'Wollen Sie dieses Bild als Hintergrundbild ' \
-    'übernehmen?                                ')
-INSTALL_PROMPT=$(message_text \
-    'Um die Einstellungen zu übernehmen,             ' \
-    'müssen Sie den Computer jetzt neu starten.      ' \
-    '                                                ' \
-    'Falls Sie den Computer jetzt nicht neu starten, ' \
-    'wird das Hintergrundbild beim nächsten Start    ' \
-    'geändert.                                       ' \
-    '                                                ' \
-    'Wollen Sie den Computer jetzt neu starten? ')
-RESTART_LINES=(
-    'Um die Einstellungen zu übernehmen,                '
-    'müssen Sie den Computer jetzt neu starten.         '
-    '                                                   '
-    'Falls Sie den Computer jetzt nicht neu starten,    '
-    'wird das Hintergrundbild beim nächsten Start       '
-    'geändert.                                          '
-    '                                                   '
-    'Wollen Sie den Computer jetzt neu starten?         ')
-STOCK_PROMPT=$(message_text \
-    'Das Original Windows Hintergrundbild wurde         ' \
-    'wiederhergestellt.                                 ' \
-    "${RESTART_LINES[@]}")
-FIRST_PROMPT=$(message_text \
-    'Das erste Hintergrundbild wurde wiederhergestellt. ' \
-    '                                                   ' \
-    "${RESTART_LINES[@]}")
 # The refusal of a file named like the kept first image names that name.
 RESERVED_NAME_MARK=$(e2e_escape 'heißt "Defaultxxx.jpg"')
 
@@ -67,25 +38,6 @@ start_scenario() {
     make_image "$ref/former.jpg" 640x480 1 || fail "cannot make the former logon image"
     mkdir -p "$(e2e_unix_path "$BACKGROUNDS_FOLDER")"
     cp "$ref/former.jpg" "$(e2e_unix_path "$ACTIVE_IMAGE")"
-}
-
-# expect_main_has_foreground <when>: at once, or after a moment: Wine
-# without a window manager lets a closed window keep the foreground until
-# it is withdrawn.
-expect_main_has_foreground() {
-    local got i
-    for ((i = 0; i < 10; i++)); do
-        got=$(foreground_caption) && [[ $got == "$MAIN" ]] && break
-        sleep 0.3
-    done
-    expect_eq "$1: the main dialog has the foreground" "$MAIN" "$got"
-}
-
-# run_command <name> <button id>: clicks the command's button and waits for
-# its restart prompt.
-run_command() {
-    e2e_drive click "$MAIN" "$2" || fail "$1: clicking $2"
-    e2e_drive wait "$RESTART" $COMMAND_TIMEOUT_MS >/dev/null || fail "$1: restart prompt '$RESTART' appears"
 }
 
 # Install (the first change), a refused name, then both restores, each

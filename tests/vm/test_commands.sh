@@ -1,0 +1,171 @@
+#!/bin/bash
+# Inside the test VM: the three commands of the shipped 32-bit Pelmora.exe
+# as a WOW64 program. The images land in the native backgrounds folder, the
+# switch is set in the native (64-bit) registry view by Tesmar1.exe and
+# Tesmar0.exe and never in Wow6432Node, the restart prompts read exactly as
+# on 32-bit Windows, a Yes runs the native folder's shutdown.exe (a stand-in)
+# and ends the program, and a missing Tesmar1.exe is reported instead of the
+# restart prompt.
+# usage (by scripts/vm/run.sh): test_commands.sh
+set -u
+# Under emulation every window takes seconds to open, and a command's sweep,
+# switch program and prompt longer; the waits stay bounded. commands.sh
+# reads them.
+# shellcheck disable=SC2034
+COMMAND_TIMEOUT_MS=90000
+WINDOW_TIMEOUT_MS=60000
+GONE_TIMEOUT_MS=20000
+source "$(dirname "$0")/lib.sh"
+source "$VM_TESTS/../e2e/commands.sh"
+
+# The lengths of the texts are counted in characters, as in Windows-1252.
+export LC_ALL=C.UTF-8
+
+# padded_text <line>...: the lines as the program writes a message box,
+# each padded with spaces to the longest one, escaped like the driver's output.
+padded_text() {
+    local line width=0 lines=() pad
+    for line; do ((${#line} > width)) && width=${#line}; done
+    for line; do
+        printf -v pad '%*s' $((width - ${#line})) ''
+        lines+=("$line$pad")
+    done
+    message_text "${lines[@]}"
+}
+
+SWITCH_FAILED_TEXT=$(padded_text \
+    'Die Einstellung "OEMBackground" in der Registrierung' \
+    'konnte nicht gesetzt werden: das Hilfsprogramm' \
+    "$SWITCH_PROGRAM1" \
+    'fehlt oder meldet einen Fehler. Die Änderung wird' \
+    'deshalb beim nächsten Start nicht wirksam.' \
+    '' \
+    'Bitte installieren Sie das Programm neu und' \
+    'versuchen Sie es noch einmal.')
+FAILURE='Fehler...'
+
+# expect_native_switch <what> <0x0|0x1>: the switch in the 64-bit registry
+# view, which only the switch programs can have written, and nothing of it
+# in the 32-bit view, where the program's own write would have landed.
+expect_native_switch() {
+    expect_switch "$1 (64-bit view)" "$2"
+    expect_true "$1: no $BACKGROUND_SWITCH_VALUE in the 32-bit view (Wow6432Node)" no_switch_in_32bit_view
+}
+
+# no_switch_in_32bit_view: reg finds no switch there (and did not fail for
+# some other reason, such as not knowing the view).
+no_switch_in_32bit_view() {
+    ! e2e_reg_entry "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 32 >/dev/null &&
+        grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
+}
+
+# expect_nothing_in_wow64_folder <what>: the 32-bit system folder has no oobe folder.
+expect_nothing_in_wow64_folder() {
+    local oobe=${INFO_FOLDER%\\*}
+    expect_true "$1: nothing in $(vm_wow64_form "$oobe")" test ! -e "$(e2e_unix_path "$(vm_wow64_form "$oobe")")"
+}
+
+# install_image <what> <path below drive_c> [caption]: picks the file in the
+# real file dialog and answers Yes to the question; the restart prompt (or
+# the window of that caption) is open after.
+install_image() {
+    local awaited=${3:-$RESTART}
+    commands_open_file_dialog
+    commands_choose "$2"
+    expect_box "$1: question" "$QUESTION" "IDYES IDNO" question "$QUESTION_TEXT"
+    e2e_drive click "$QUESTION" "$IDYES" || fail "$1: answering Yes"
+    e2e_drive wait "$awaited" "$COMMAND_TIMEOUT_MS" >/dev/null || fail "$1: '$awaited' appears"
+}
+
+main_dialog_open() { e2e_drive wait "$MAIN" 0 >/dev/null; }
+
+# expect_dialog_open <what> <buttons as expected_buttons prints them>: after
+# No the main dialog stays, with all six buttons shown again.
+expect_dialog_open() {
+    expect_true "$1: the main dialog stays open" main_dialog_open
+    expect_eq "$1: buttons" "$2" "$(button_states)"
+}
+
+vm_start || fail "display and prefix"
+vm_lay_out_install
+ref=$E2E_TMP/ref
+mkdir -p "$ref"
+cp "$(e2e_unix_path "$PLACEHOLDER_IMAGE")" "$ref/dummy.jpg"
+first=Bilder/Leuchtturm.jpg second='Bilder/Sommerwiese grün.jpg' third=Bilder/Herbst.jpg
+{ make_image "$ref/first.jpg" 640x480 1 && make_image "$ref/second.jpg" 800x600 2 &&
+    make_image "$ref/third.jpg" 320x240 3; } || fail "cannot make the images"
+mkdir -p "$E2E_C/Bilder"
+cp "$ref/first.jpg" "$E2E_C/$first"
+cp "$ref/second.jpg" "$E2E_C/$second"
+cp "$ref/third.jpg" "$E2E_C/$third"
+# The native system folder's shutdown.exe records its arguments; Wine runs
+# its own unless told to take the file.
+standin=$build/e2e/shutdown.exe
+[[ -f $standin ]] || fail "missing $standin (setup.sh builds it)"
+cp "$standin" "$(e2e_unix_path "$RESTART_PROGRAM")" || fail "cannot place the stand-in shutdown.exe"
+export WINEDLLOVERRIDES="$E2E_DLLOVERRIDES;shutdown.exe=n"
+
+echo "# install with no active image, restore stock, restore first, install again, restart"
+vm_start_program "commands" commands
+
+# No active image and no first image: nothing is kept.
+install_image "install, no active image" "$first"
+expect_box "install, no active image: restart prompt" "$RESTART" "IDYES IDNO" question "$INSTALL_PROMPT"
+expect_backgrounds "install, no active image" backgroundDefault.jpg="$ref/first.jpg"
+expect_nothing_in_wow64_folder "install, no active image"
+expect_native_switch "install, no active image: Tesmar1.exe set" 0x1
+expect_true "install, no active image: the chosen file is untouched" cmp -s "$ref/first.jpg" "$E2E_C/$first"
+end_command "install, no active image" "$RESTART" "$IDNO"
+expect_dialog_open "install, no active image, No" "$(expected_buttons shown enabled disabled)"
+
+# The installed image is kept as the first image, the placeholder takes its place.
+run_command "stock" "$IDC_RESTORE_STOCK"
+expect_box "stock: restart prompt" "$RESTART" "IDYES IDNO" question "$STOCK_PROMPT"
+expect_backgrounds "stock" Defaultxxx.jpg="$ref/first.jpg" backgroundDefault.jpg="$ref/dummy.jpg"
+expect_true "stock: the placeholder stays in the data folder" \
+    cmp -s "$ref/dummy.jpg" "$(e2e_unix_path "$PLACEHOLDER_IMAGE")"
+expect_native_switch "stock: Tesmar0.exe set" 0x0
+end_command "stock" "$RESTART" "$IDNO"
+expect_dialog_open "stock, No" "$(expected_buttons shown disabled enabled)"
+
+run_command "first" "$IDC_RESTORE_FIRST"
+expect_box "first: restart prompt" "$RESTART" "IDYES IDNO" question "$FIRST_PROMPT"
+expect_backgrounds "first" backgroundDefault.jpg="$ref/first.jpg"
+expect_native_switch "first: Tesmar1.exe set" 0x1
+end_command "first" "$RESTART" "$IDNO"
+expect_dialog_open "first, No" "$(expected_buttons shown disabled disabled)"
+
+# The first change with an active image: that image is kept as the first.
+install_image "install, active image" "$second"
+expect_box "install, active image: restart prompt" "$RESTART" "IDYES IDNO" question "$INSTALL_PROMPT"
+expect_backgrounds "install, active image" Defaultxxx.jpg="$ref/first.jpg" backgroundDefault.jpg="$ref/second.jpg"
+expect_nothing_in_wow64_folder "install, active image"
+expect_native_switch "install, active image: Tesmar1.exe set" 0x1
+
+# Yes: the native folder's shutdown.exe restarts, and the program ends.
+restart_args=$(e2e_unix_path "${RESTART_PROGRAM%\\*}\\shutdown.args")
+rm -f "$restart_args"
+e2e_drive click "$RESTART" "$IDYES" || fail "restart: answering Yes"
+if e2e_wait_exit "$E2E_PID" 60; then
+    expect_eq "restart: Pelmora's exit code" 0 "$E2E_EXIT_CODE"
+else
+    check_bad "restart: Pelmora ends within 60 s of Yes"
+fi
+expect_eq "restart: the native folder's shutdown.exe ran once, with" "-r -t 00" "$(cat "$restart_args" 2>/dev/null)"
+expect_true "restart: no shutdown.exe ran from the 32-bit folder" \
+    test ! -e "$(e2e_unix_path "$(vm_wow64_form "${RESTART_PROGRAM%\\*}\\shutdown.args")")"
+
+echo "# Tesmar1.exe missing from the data folder"
+rm -f "$(e2e_unix_path "$SWITCH_PROGRAM1")"
+vm_start_program "no Tesmar1.exe"
+install_image "no Tesmar1.exe" "$third" "$FAILURE"
+expect_box "no Tesmar1.exe: message" "$FAILURE" IDOK error "$SWITCH_FAILED_TEXT"
+expect_backgrounds "no Tesmar1.exe: the files are changed already" \
+    Defaultxxx.jpg="$ref/first.jpg" backgroundDefault.jpg="$ref/third.jpg"
+end_command "no Tesmar1.exe" "$FAILURE" "$IDOK"
+expect_true "no Tesmar1.exe: no restart prompt follows" e2e_drive gone "$RESTART" 0
+expect_dialog_open "no Tesmar1.exe, OK" "$(expected_buttons shown enabled enabled)"
+pelmora_quit "no Tesmar1.exe"
+
+vm_stop
+e2e_finish
