@@ -37,10 +37,12 @@ constexpr DWORD kFilePollMs = 100;
 constexpr int kSweepSteps = 160;
 constexpr DWORD kSweepStepMs = 20;
 
-// The switch programs end within milliseconds; a few seconds allow for a
-// slow start, and a program that hangs does not hang the dialog with it.
-constexpr DWORD kSwitchProgramWaitMs = 10000;
-constexpr DWORD kRestartWaitMs = 10000;
+// The switch programs end within milliseconds. The bound allows for a cold
+// start of a 64-bit program on a slow or busy machine (seen to take well over
+// 10 s in an emulated one), and a program that hangs does not hang the
+// dialog for good.
+constexpr DWORD kSwitchProgramWaitMs = 30000;
+constexpr DWORD kRestartWaitMs = 30000;
 // shutdown.exe: restart, with a time-out of 0 seconds.
 constexpr const char* kRestartArguments = "-r -t 00";
 

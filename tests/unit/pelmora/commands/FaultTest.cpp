@@ -158,8 +158,8 @@ TEST_P(SwitchProgramFaultTest, ToldInsteadOfTheRestartPrompt) {
   GetParam().fault(machine);
   InstallExpecting(SwitchProgramFailedText(kTesmar1));
   EXPECT_FALSE(Switch().has_value());
-  // A hanging program holds the dialog for a few seconds at most.
-  EXPECT_LE(machine.Now(), 3200u + 10000u);
+  // A hanging program holds the dialog for half a minute at most.
+  EXPECT_LE(machine.Now(), 3200u + 30000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows64, SwitchProgramFaultTest, ::testing::ValuesIn(kSwitchProgramFaults),
