@@ -78,6 +78,7 @@ PATH=$E2E_TMP/bin:$PATH PELMORA_SIGN_PFX=$certs/code.pfx PELMORA_SIGN_PASSWORD=$
 check_ok "a signed release builds"
 expect_true "without a time-stamp server the build says so" \
     grep -qi "without a time stamp" "$E2E_TMP/logs/dist.out"
+expect_true "osslsigncode was called through the recording stand-in" test -s "$E2E_TMP/osslsigncode-args.txt"
 expect_true "the password is on no osslsigncode command line" \
     bash -c '! grep -qF -- "$1" "$2"' _ "$PASSWORD" "$E2E_TMP/osslsigncode-args.txt"
 expect_eq "the normal build's files are as they were" "$unsigned_before" \
