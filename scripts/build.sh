@@ -5,6 +5,7 @@
 #   build/dist/x64/Pelmora.exe    a 64-bit build, which runs under wine64 here
 #   build/dist/Tesmar1.exe, Tesmar0.exe
 #   build/dist/Pelmora.msi        the Windows Installer package of the three
+# With a code-signing certificate, all of them signed (scripts/release/dist.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
@@ -19,9 +20,6 @@ for arch in i686 x86_64; do
   cmake --build "$build/win-$arch" -j "$jobs"
 done
 
-mkdir -p "$build/dist/x64"
-cp "$build/win-i686/Pelmora.exe" "$build/dist/Pelmora.exe"
-cp "$build/win-x86_64/Pelmora.exe" "$build/dist/x64/Pelmora.exe"
-cp "$build/win-x86_64/Tesmar1.exe" "$build/win-x86_64/Tesmar0.exe" "$build/dist/"
-"$root/installer/build-msi.sh" "$build/dist" "$build/win-i686/images" "$build/dist/Pelmora.msi"
+# Signed when PELMORA_SIGN_PFX names a certificate (scripts/release/sign.sh).
+"$root/scripts/release/dist.sh" "$build" "$build/dist"
 echo "built: $(cd "$build/dist" && find . -name '*.exe' -o -name '*.msi' | sort | tr '\n' ' ')"

@@ -6,7 +6,7 @@ packages=(
   cmake make g++ libgtest-dev python3 python3-pefile
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 fonts-wine xvfb imagemagick
-  icoutils wixl msitools
+  icoutils wixl msitools osslsigncode openssl
 )
 
 missing=()

@@ -2,10 +2,10 @@
 // program with the same manifest and no framework. It shows one dialog and
 // ends when it is closed.
 //
-// Built a second time with WITH_MAIN_PROGRAM_IMPORTS: then it also loads
-// the DLLs that the main program imports (and initialises the common
-// controls as it does), which tells the cost of loading them apart from the
-// cost of the program's own start-up.
+// Built a second time with WITH_MAIN_PROGRAM_IMPORTS: then it also loads at
+// start-up every DLL that the main program imports, also those the main
+// program loads only when first called (and initialises the common controls
+// as it does), which tells what loading them late saves.
 #include <windows.h>
 
 #ifdef WITH_MAIN_PROGRAM_IMPORTS

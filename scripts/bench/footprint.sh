@@ -8,8 +8,10 @@
 #    alternating, the median of several runs each; the x64 build stands in
 #    for the 32-bit one, which cannot run here;
 #  - the main program's peak working set at that moment;
-#  - the same bare program with the main program's DLL imports, which
-#    separates the cost of loading those DLLs from the program's own.
+#  - the same bare program loading at start-up every DLL the main program
+#    imports, also those the main program loads only when a command first
+#    calls them: what loading them late saves, apart from the program's own
+#    start-up.
 # A benchmark, not a test: it reports and fails only when it cannot measure.
 #
 # usage: scripts/bench/footprint.sh [runs, default 15]
@@ -116,6 +118,6 @@ printf '  Pelmora (x64 build)    %9.1f   %10.1f   %8d KB\n' "$pelmora_ms" "$pelm
 awk -v p="$pelmora_ms" -v b="$bare_ms" -v pf="$pelmora_min" -v bf="$bare_min" 'BEGIN {
     r = p / b; printf "  ratio                  %9.2f   %10.2f   goal 1.10 (median): %s\n", r, pf / bf, (r <= 1.10 ? "met" : "MISSED") }'
 echo
-printf '  bare, with its imports %9.1f   %10.1f   %8d KB\n' "$imports_ms" "$imports_min" "$imports_kb"
+printf '  bare, all DLLs at once %9.1f   %10.1f   %8d KB\n' "$imports_ms" "$imports_min" "$imports_kb"
 awk -v p="$pelmora_ms" -v b="$imports_ms" -v pf="$pelmora_min" -v bf="$imports_min" 'BEGIN {
     printf "  Pelmora to that        %9.2f   %10.2f\n", p / b, pf / bf }'

@@ -30,6 +30,14 @@ pelmora_no_main_dialog() {
     expect_true "$1: no visible '$MAIN' window" e2e_drive gone "$MAIN" 0
 }
 
+# pelmora_expect_notice <label>: the notice dialog is up, and the main
+# dialog, whose start-up runs it, is not to be seen.
+pelmora_expect_notice() {
+    e2e_drive wait "$NOTICE" >/dev/null || fail "$1: notice dialog '$NOTICE' appears"
+    check_ok "$1: notice dialog '$NOTICE' appears"
+    pelmora_no_main_dialog "$1: while the notice shows"
+}
+
 # pelmora_pass_notice <label>: the user ticks "Ich habe die Hinweise
 # gelesen." and presses "Weiter...", which ends the notice dialog.
 pelmora_pass_notice() {

@@ -30,14 +30,6 @@ state_bytes() {
     od -An -v -tx1 "$f" | tr -d ' \n'
 }
 
-# notice_shown <name>: the notice dialog is up, and the main dialog, whose
-# start-up runs it, is not to be seen.
-notice_shown() {
-    e2e_drive wait "$NOTICE" >/dev/null || fail "$1: notice dialog '$NOTICE' appears"
-    check_ok "$1: notice dialog '$NOTICE' appears"
-    pelmora_no_main_dialog "$1: while the notice shows"
-}
-
 # main_shown <name>
 main_shown() {
     e2e_drive wait "$MAIN" >/dev/null || fail "$1: main dialog '$MAIN' appears"
@@ -47,7 +39,7 @@ main_shown() {
 # confirm_notice <name> [screenshot]: checks the notice dialog and gets past it.
 confirm_notice() {
     local name=$1
-    notice_shown "$name"
+    pelmora_expect_notice "$name"
     expect_eq "$name: notice button IDOK reads" 'Weiter...' "$(control "$NOTICE" "$IDOK" text)"
     expect_eq "$name: notice IDOK is disabled before ticking" 0 "$(control "$NOTICE" "$IDOK" enabled)"
     expect_eq "$name: notice check box reads" 'Ich habe die Hinweise gelesen.' \
@@ -109,7 +101,7 @@ escaped_notice() {
     pelmora_lay_out_install
     e2e_wine "$exe"
 
-    notice_shown "$name"
+    pelmora_expect_notice "$name"
     e2e_drive key "$NOTICE" "$VK_ESCAPE" || fail "$name: pressing Escape"
     e2e_drive gone "$NOTICE" 5000 || fail "$name: Escape ends the notice dialog"
     main_shown "$name"

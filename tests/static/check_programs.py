@@ -2,7 +2,9 @@
 """Checks the built Windows programs without running them: the 32-bit build
 can't run here at all, so what a bare Windows 7 SP1 needs is checked in the
 PE headers: architecture, GUI subsystem, subsystem version 6.1 or lower,
-imports from Windows 7 system DLLs only, and the manifest's execution level.
+imports from Windows 7 system DLLs only (those loaded at start-up and those
+loaded when first called alike), the DLLs that must wait for their first
+call, and the manifest's execution level.
 
 usage: check_programs.py <dist folder>
 """
@@ -10,6 +12,8 @@ import re
 import subprocess
 import sys
 from pathlib import Path
+
+import pefile
 
 # DLLs every Windows 7 SP1 has in its system folder.
 WINDOWS7_DLLS = {
@@ -19,16 +23,31 @@ WINDOWS7_DLLS = {
 
 COMMON_CONTROLS_6 = b'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'
 
+# The main program's start-up shows the notice dialog and makes folders: the
+# file dialog, the shell and the registry wait for a command.
+PELMORA_LATE_DLLS = {"advapi32.dll", "comdlg32.dll", "shell32.dll"}
+
 PROGRAMS = [
-    # file, PE magic, execution level, binds common controls 6
-    ("Pelmora.exe", "PE32", "requireAdministrator", True),
-    ("x64/Pelmora.exe", "PE32+", "requireAdministrator", True),
-    ("Tesmar1.exe", "PE32+", "asInvoker", False),
-    ("Tesmar0.exe", "PE32+", "asInvoker", False),
+    # file, PE magic, execution level, binds common controls 6, DLLs loaded when first called
+    ("Pelmora.exe", "PE32", "requireAdministrator", True, PELMORA_LATE_DLLS),
+    ("x64/Pelmora.exe", "PE32+", "requireAdministrator", True, PELMORA_LATE_DLLS),
+    ("Tesmar1.exe", "PE32+", "asInvoker", False, set()),
+    ("Tesmar0.exe", "PE32+", "asInvoker", False, set()),
 ]
 
 
-def check(path: Path, magic: str, level: str, common_controls: bool) -> list:
+def imported_dlls(path: Path) -> tuple:
+    """(DLLs loaded at start-up, DLLs loaded when first called), lower case."""
+    pe = pefile.PE(str(path), fast_load=True)
+    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"],
+                                           pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT"]])
+    def names(entries):
+        return {entry.dll.decode("ascii").lower() for entry in entries}
+    return (names(getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])),
+            names(getattr(pe, "DIRECTORY_ENTRY_DELAY_IMPORT", [])))
+
+
+def check(path: Path, magic: str, level: str, common_controls: bool, late_dlls: set) -> list:
     if not path.is_file():
         return [f"{path}: missing"]
     headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(path)],
@@ -43,11 +62,15 @@ def check(path: Path, magic: str, level: str, common_controls: bool) -> list:
     minor = int(re.search(r"^MinorSubsystemVersion\s+(\d+)", headers, re.M).group(1))
     if (major, minor) > (6, 1):
         faults.append(f"subsystem version {major}.{minor} is newer than Windows 7")
-    dlls = {name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)}
-    for dll in sorted(dlls - WINDOWS7_DLLS):
+    dlls, delayed = imported_dlls(path)
+    for dll in sorted((dlls | delayed) - WINDOWS7_DLLS):
         faults.append(f"imports {dll}, which a bare Windows 7 lacks")
     if "kernel32.dll" not in dlls:
         faults.append("imports no kernel32.dll: the import table was not read")
+    for dll in sorted(late_dlls & dlls):
+        faults.append(f"loads {dll} at start-up, not when first called")
+    if delayed != late_dlls:
+        faults.append(f"loads {sorted(delayed)} when first called, expected {sorted(late_dlls)}")
     raw = path.read_bytes()
     if f'requestedExecutionLevel level="{level}"'.encode() not in raw:
         faults.append(f"manifest does not request {level}")
