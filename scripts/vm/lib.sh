@@ -12,6 +12,7 @@
 
 VM_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 VM_ROOT=$(cd "$VM_SCRIPTS/../.." && pwd)
+# qemu and the tools that make the image (scripts/deps.sh installs them).
 VM_HOST_PACKAGES=(qemu-system-x86 qemu-utils seabios debootstrap e2fsprogs)
 # Where the image's Wine prefix lies inside the VM.
 VM_PREFIX=/opt/win7-prefix
@@ -20,18 +21,6 @@ VM_INIT=/sbin/pelmora-vm-init
 # The VM is heavy (no KVM here: every instruction is emulated) and the machine
 # is shared; a lower priority keeps the others' builds going.
 VM_NICE=10
-
-# vm_install_host_deps: qemu and the tools that make the image, where missing.
-vm_install_host_deps() {
-    local missing=() p
-    for p in "${VM_HOST_PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-    done
-    ((${#missing[@]} == 0)) && return 0
-    echo "installing ${missing[*]}"
-    apt-get update -q && DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
 
 # vm_boot <image dir> <build root> <xfer dir> <limit_s> <snapshot: on|off>
 # Boots the VM once; its init runs the job named in <xfer>/job and powers
