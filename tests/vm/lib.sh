@@ -37,7 +37,10 @@ vm_start() {
     cp "$build/e2e/driver.exe" "$E2E_DRIVER" || return 1
     trap vm_stop EXIT
     trap 'exit 130' INT TERM
-    e2e_enter_prefix "$VM_PREFIX" "$screen"
+    e2e_enter_prefix "$VM_PREFIX" "$screen" || return 1
+    # Emulated, on a machine that may be busy with other builds, a dialog can
+    # be slow to answer the driver for a minute or more.
+    export E2E_DRIVER_PATIENCE_MS=180000
 }
 
 # vm_stop: ends Wine and the display; the logs go home with the run folder.
