@@ -387,9 +387,10 @@ int do_key(const std::string& caption, int vk) {
 int do_control(const std::string& caption, int id) {
     HWND dlg = find(caption, Want::Dialog, id);
     HWND c = control(dlg, id);
+    int checked = static_cast<int>(send(c, BM_GETCHECK));
+    std::string text = escape(text_of(c));
     std::printf("visible=%d enabled=%d checked=%d text=%s\n", IsWindowVisible(c) ? 1 : 0,
-                IsWindowEnabled(c) ? 1 : 0, static_cast<int>(send(c, BM_GETCHECK)),
-                escape(text_of(c)).c_str());
+                IsWindowEnabled(c) ? 1 : 0, checked, text.c_str());
     return 0;
 }
 
