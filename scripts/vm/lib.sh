@@ -28,12 +28,14 @@ VM_NICE=10
 # (then it has been ended). The serial console goes to <xfer>/console.log.
 vm_boot() {
     local image=$1 build=$2 xfer=$3 limit=$4 snapshot=$5
+    # no_timer_check: on a busy machine the emulated timer is too slow for the
+    # kernel's IO-APIC timer check, which then panics at boot.
     # -cpu max,-smap: with SMAP on, the emulated CPU takes Wine's user-mode
     # iretq for a kernel access and every Wine process dies with an oops.
     nice -n "$VM_NICE" timeout --kill-after=10 "$limit" qemu-system-x86_64 \
         -accel tcg,thread=multi -smp 2 -m 4096 -cpu max,-smap \
         -kernel "$image/vmlinuz" -initrd "$image/initrd.img" \
-        -append "root=/dev/vda rw console=ttyS0 init=$VM_INIT quiet panic=-1" \
+        -append "root=/dev/vda rw console=ttyS0 init=$VM_INIT quiet panic=-1 no_timer_check" \
         -drive "file=$image/prefix.qcow2,format=qcow2,if=virtio,snapshot=$snapshot" \
         -virtfs "local,path=$VM_ROOT,mount_tag=src,security_model=none,readonly=on" \
         -virtfs "local,path=$build,mount_tag=build,security_model=none,readonly=on" \
