@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need, where it is missing.
+# Installs Debian packages where they are missing: those named, or without
+# arguments what building, running and testing need.
+# usage: deps.sh [package...]
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,7 @@ packages=(
   wine wine64 fonts-wine xvfb imagemagick
   icoutils wixl msitools osslsigncode openssl
 )
+(($#)) && packages=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -61,7 +61,7 @@ make_root() {
     rmdir "$work"
 }
 
-vm_install_host_deps
+"$VM_ROOT/scripts/deps.sh" "${VM_HOST_PACKAGES[@]}"
 mkdir -p "$image" "$logs"
 exec 9>"$build/vm/lock"
 flock 9

@@ -12,6 +12,7 @@
 
 VM_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 VM_ROOT=$(cd "$VM_SCRIPTS/../.." && pwd)
+# qemu and the tools that make the image (scripts/deps.sh installs them).
 VM_HOST_PACKAGES=(qemu-system-x86 qemu-utils seabios debootstrap e2fsprogs)
 # Where the image's Wine prefix lies inside the VM.
 VM_PREFIX=/opt/win7-prefix
@@ -21,30 +22,20 @@ VM_INIT=/sbin/pelmora-vm-init
 # is shared; a lower priority keeps the others' builds going.
 VM_NICE=10
 
-# vm_install_host_deps: qemu and the tools that make the image, where missing.
-vm_install_host_deps() {
-    local missing=() p
-    for p in "${VM_HOST_PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-    done
-    ((${#missing[@]} == 0)) && return 0
-    echo "installing ${missing[*]}"
-    apt-get update -q && DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-
 # vm_boot <image dir> <build root> <xfer dir> <limit_s> <snapshot: on|off>
 # Boots the VM once; its init runs the job named in <xfer>/job and powers
 # off. Returns qemu's status, 124 when it was still running after limit_s
 # (then it has been ended). The serial console goes to <xfer>/console.log.
 vm_boot() {
     local image=$1 build=$2 xfer=$3 limit=$4 snapshot=$5
+    # no_timer_check: on a busy machine the emulated timer is too slow for the
+    # kernel's IO-APIC timer check, which then panics at boot.
     # -cpu max,-smap: with SMAP on, the emulated CPU takes Wine's user-mode
     # iretq for a kernel access and every Wine process dies with an oops.
     nice -n "$VM_NICE" timeout --kill-after=10 "$limit" qemu-system-x86_64 \
         -accel tcg,thread=multi -smp 2 -m 4096 -cpu max,-smap \
         -kernel "$image/vmlinuz" -initrd "$image/initrd.img" \
-        -append "root=/dev/vda rw console=ttyS0 init=$VM_INIT quiet panic=-1" \
+        -append "root=/dev/vda rw console=ttyS0 init=$VM_INIT quiet panic=-1 no_timer_check" \
         -drive "file=$image/prefix.qcow2,format=qcow2,if=virtio,snapshot=$snapshot" \
         -virtfs "local,path=$VM_ROOT,mount_tag=src,security_model=none,readonly=on" \
         -virtfs "local,path=$build,mount_tag=build,security_model=none,readonly=on" \

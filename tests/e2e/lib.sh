@@ -13,6 +13,7 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_ROOT=$(cd "$E2E_DIR/../.." && pwd)
 # Ids and paths shared with the programs.
 source "$E2E_DIR/facts.sh" || exit 1
+# What the tests need on the host beyond the build (scripts/deps.sh installs them).
 E2E_PACKAGES=(wine wine64 fonts-wine xvfb imagemagick icoutils g++-mingw-w64-x86-64)
 # Debian's 64-bit loader is not on PATH.
 E2E_WINE64=/usr/lib/wine/wine64
@@ -70,17 +71,6 @@ e2e_finish() {
 }
 
 # --- once per run -------------------------------------------------------------
-
-e2e_setup_deps() {
-    local missing=() p
-    for p in "${E2E_PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-    done
-    ((${#missing[@]} == 0)) && return 0
-    echo "installing ${missing[*]}"
-    apt-get update -q && DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
 
 # e2e_build_driver <builddir>: sets E2E_DRIVER.
 e2e_build_driver() {
@@ -180,9 +170,16 @@ e2e_start() {
     E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
     mkdir -p "$E2E_TMP/logs"
     cp -a "$build/e2e/base-prefix" "$E2E_TMP/prefix" || return 1
-    _e2e_start_xvfb "$screen" "$E2E_TMP/logs/xvfb.log" || return 1
+    e2e_enter_prefix "$E2E_TMP/prefix" "$screen" || return 1
     _e2e_start_watchdog
-    export WINEPREFIX=$E2E_TMP/prefix
+}
+
+# e2e_enter_prefix <prefix> <WxHxD>: a display of that size and the prefix's
+# wineserver for the scenario whose scratch dir is $E2E_TMP (with logs/).
+# Exports WINEPREFIX, DISPLAY, WINEDLLOVERRIDES, WINEDEBUG, LC_ALL; sets E2E_C.
+e2e_enter_prefix() {
+    _e2e_start_xvfb "$2" "$E2E_TMP/logs/xvfb.log" || return 1
+    export WINEPREFIX=$1
     export DISPLAY=:$E2E_DISPLAY
     export WINEDLLOVERRIDES=$E2E_DLLOVERRIDES
     export WINEDEBUG=-all

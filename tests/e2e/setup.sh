@@ -7,7 +7,7 @@ set -u
 source "$(dirname "$0")/lib.sh"
 
 mkdir -p "$1" && build=$(cd "$1" && pwd) || exit 1
-e2e_setup_deps || { echo "could not install ${E2E_PACKAGES[*]}" >&2; exit 1; }
+"$E2E_ROOT/scripts/deps.sh" "${E2E_PACKAGES[@]}" || { echo "could not install ${E2E_PACKAGES[*]}" >&2; exit 1; }
 e2e_build_driver "$build" || { echo "driver does not build" >&2; exit 1; }
 e2e_build_shutdown_standin "$build" ||
     { echo "the stand-in shutdown.exe does not build" >&2; exit 1; }

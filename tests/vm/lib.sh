@@ -37,14 +37,10 @@ vm_start() {
     cp "$build/e2e/driver.exe" "$E2E_DRIVER" || return 1
     trap vm_stop EXIT
     trap 'exit 130' INT TERM
-    _e2e_start_xvfb "$screen" "$E2E_TMP/logs/xvfb.log" || return 1
-    export WINEPREFIX=$VM_PREFIX
-    export DISPLAY=:$E2E_DISPLAY
-    export WINEDLLOVERRIDES=$E2E_DLLOVERRIDES
-    export WINEDEBUG=-all
-    export LC_ALL=C.UTF-8
-    E2E_C=$WINEPREFIX/drive_c
-    wineserver >"$E2E_TMP/logs/wineserver.log" 2>&1
+    e2e_enter_prefix "$VM_PREFIX" "$screen" || return 1
+    # Emulated, on a machine that may be busy with other builds, a dialog can
+    # be slow to answer the driver for a minute or more.
+    export E2E_DRIVER_PATIENCE_MS=180000
 }
 
 # vm_stop: ends Wine and the display; the logs go home with the run folder.

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +21,15 @@ namespace {
 
 const UINT kCodePage = 1252;
 const DWORD kDefaultWaitMs = 15000;
-// Actions other than wait/gone give a window this long to turn up, so that a
-// test need not wait before every step.
-const DWORD kFindGraceMs = 5000;
-const UINT kSendTimeoutMs = 3000;
+// Actions other than wait/gone/idle give a window this long to turn up with
+// the control they need and to answer, so that a test need not wait before
+// every step. A dialog still filling its list in an emulated machine under
+// load may be busy far longer than on a quiet one, so the environment
+// variable E2E_DRIVER_PATIENCE_MS may set more.
+const DWORD kDefaultPatienceMs = 30000;
+// One try at a busy window; Windows refuses a message sent with
+// SMTO_ABORTIFHUNG at once while the window counts as hung.
+const DWORD kAnswerTryMs = 1000;
 const DWORD kPollMs = 50;
 
 struct Failure {
@@ -31,6 +37,41 @@ struct Failure {
 };
 
 [[noreturn]] void fail(const std::string& message) { throw Failure{message}; }
+
+// A window message as Windows documents it, e.g. "0xC" for WM_SETTEXT.
+std::string message_name(UINT msg) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", msg);
+    return buf;
+}
+
+// When the action started and how long it may wait in all.
+class Deadline {
+public:
+    explicit Deadline(DWORD span) : start_(GetTickCount()), span_(span) {}
+    DWORD span() const { return span_; }
+    DWORD left() const {
+        DWORD spent = GetTickCount() - start_;
+        return spent >= span_ ? 0 : span_ - spent;
+    }
+    bool passed() const { return left() == 0; }
+
+private:
+    DWORD start_;
+    DWORD span_;
+};
+
+DWORD patience_from_environment() {
+    char buf[32] = {};
+    DWORD n = GetEnvironmentVariableA("E2E_DRIVER_PATIENCE_MS", buf, sizeof buf);
+    if (n == 0 || n >= sizeof buf) return kDefaultPatienceMs;
+    char* end = nullptr;
+    unsigned long ms = std::strtoul(buf, &end, 10);
+    return *end || ms == 0 ? kDefaultPatienceMs : static_cast<DWORD>(ms);
+}
+
+// One action per run, so the program's start is the action's.
+const Deadline g_patience(patience_from_environment());
 
 [[noreturn]] void usage() {
     std::fputs(
@@ -60,7 +101,9 @@ struct Failure {
         "  run <timeout_ms> <exe> [args...] start a program, wait for its end: its exit\n"
         "                                   code and the windows it showed meanwhile\n"
         "captions, texts and paths: \\xNN for a Windows-1252 byte, \\\\ for a backslash,\n"
-        "\\n \\r \\t for control characters\n",
+        "\\n \\r \\t for control characters\n"
+        "other actions give a window up to E2E_DRIVER_PATIENCE_MS (default 30000) to turn up\n"
+        "with its control and to answer\n",
         stderr);
     std::exit(2);
 }
@@ -156,26 +199,42 @@ std::string caption_of(HWND w) {
     return to1252(buf);
 }
 
+// Returns once the window's thread takes sent messages, i.e. is back in its
+// message loop; fails when the window goes or the action's patience runs out.
+// Asked with WM_NULL in short tries, so that no other message piles up
+// unanswered in a busy window's queue.
+void wait_answering(HWND w, UINT msg) {
+    for (;;) {
+        DWORD_PTR ignored = 0;
+        DWORD slice = std::max<DWORD>(1, std::min(g_patience.left(), kAnswerTryMs));
+        if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, slice, &ignored)) return;
+        if (!IsWindow(w)) fail("window went away before message " + message_name(msg));
+        if (g_patience.passed())
+            fail("window does not answer message " + message_name(msg) + " within " +
+                 std::to_string(g_patience.span()) + " ms");
+        Sleep(kPollMs);
+    }
+}
+
+// The message's result, once the window answers (see wait_answering).
+DWORD_PTR send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+    wait_answering(w, msg);
+    DWORD_PTR result = 0;
+    DWORD left = std::max<DWORD>(kAnswerTryMs, g_patience.left());
+    if (!SendMessageTimeoutW(w, msg, wp, lp, SMTO_NORMAL, left, &result))
+        fail("window does not answer message " + message_name(msg) + " within " +
+             std::to_string(g_patience.span()) + " ms");
+    return result;
+}
+
 // Text of any window, asked from its own thread (edit controls keep theirs
 // there only).
 std::string text_of(HWND w) {
-    DWORD_PTR len = 0;
-    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &len))
-        fail("window does not answer WM_GETTEXTLENGTH");
+    DWORD_PTR len = send(w, WM_GETTEXTLENGTH);
     std::wstring buf(len + 1, L'\0');
-    DWORD_PTR got = 0;
-    if (!SendMessageTimeoutW(w, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&buf[0]),
-                             SMTO_ABORTIFHUNG, kSendTimeoutMs, &got))
-        fail("window does not answer WM_GETTEXT");
+    DWORD_PTR got = send(w, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&buf[0]));
     buf.resize(got);
     return to1252(buf);
-}
-
-DWORD_PTR send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(w, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result))
-        fail("window does not answer message 0x" + std::to_string(msg));
-    return result;
 }
 
 struct Search {
@@ -216,12 +275,11 @@ HWND pick(const std::vector<HWND>& found, Want want, int id) {
     return nullptr;
 }
 
-HWND find(const std::string& caption, Want want, int id = 0, DWORD grace = kFindGraceMs) {
-    DWORD start = GetTickCount();
+HWND find(const std::string& caption, Want want, int id = 0) {
     for (;;) {
         std::vector<HWND> found = windows_with(caption);
         if (HWND w = pick(found, want, id)) return w;
-        if (GetTickCount() - start >= grace) {
+        if (g_patience.passed()) {
             if (found.empty()) fail("no visible window with caption \"" + escape(caption) + "\"");
             if (want == Want::MessageBox)
                 fail("window \"" + escape(caption) + "\" is not a message box");
@@ -298,10 +356,9 @@ int do_tick(const std::string& caption, int id) {
     require_usable(dlg, c, id);
     DWORD_PTR before = send(c, BM_GETCHECK);
     PostMessageW(c, BM_CLICK, 0, 0);
-    DWORD start = GetTickCount();
     DWORD_PTR now = before;
     while ((now = send(c, BM_GETCHECK)) == before) {
-        if (GetTickCount() - start >= 2000) fail("check state of " + std::to_string(id) + " did not change");
+        if (g_patience.passed()) fail("check state of " + std::to_string(id) + " did not change");
         Sleep(20);
     }
     // The dialog answers this only after it has handled the click it was told
@@ -330,9 +387,10 @@ int do_key(const std::string& caption, int vk) {
 int do_control(const std::string& caption, int id) {
     HWND dlg = find(caption, Want::Dialog, id);
     HWND c = control(dlg, id);
+    int checked = static_cast<int>(send(c, BM_GETCHECK));
+    std::string text = escape(text_of(c));
     std::printf("visible=%d enabled=%d checked=%d text=%s\n", IsWindowVisible(c) ? 1 : 0,
-                IsWindowEnabled(c) ? 1 : 0, static_cast<int>(send(c, BM_GETCHECK)),
-                escape(text_of(c)).c_str());
+                IsWindowEnabled(c) ? 1 : 0, checked, text.c_str());
     return 0;
 }
 
@@ -492,6 +550,8 @@ int do_openfile(const std::string& caption, const std::string& path) {
     }
     if (!edit) fail("open-file dialog has no file-name edit");
     std::wstring wpath = from1252(path);
+    // The dialog fills its list after it shows; the edit, in the same thread,
+    // answers only when that is done.
     send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wpath.c_str()));
     if (text_of(edit) != path) fail("file-name edit did not take the path");
     HWND ok = control(dlg, IDOK);
