@@ -98,6 +98,11 @@ class CommandFixture : public SimTest {
     for (const std::string& path : machine.PathsUsed()) {
       if (path.rfind("C:\\Windows\\", 0) == 0) EXPECT_EQ(path.rfind(root, 0), 0u) << path;
     }
+    // Every box of a command belongs to the main dialog: none can slip behind it.
+    for (const sim::MessageBoxCall& box : machine.MessageBoxes()) {
+      EXPECT_EQ(box.ownerCaption, kMainCaption) << box.caption;
+      EXPECT_NE(box.owner, nullptr) << box.caption;
+    }
     SimTest::TearDown();
   }
 
