@@ -129,11 +129,30 @@ class CommandFixture : public SimTest {
     sim::RunProgram();
   }
 
-  // The user picks this file, confirms it and answers the restart prompt.
-  void ScriptInstall(const std::string& path, int restartAnswer = IDNO) {
+  // A table row's layout: "X" the active image, "F" the first-image copy.
+  void LayRow(bool active, bool firstCopy) {
+    LayImages(active ? std::optional<std::string>("X") : std::nullopt,
+              firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  }
+
+  // The user picks this file and confirms it.
+  void ScriptChoice(const std::string& path) {
     machine.AnswerFileDialog(path);
     machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
+  }
+
+  // The user picks this file, confirms it and answers the restart prompt.
+  void ScriptInstall(const std::string& path, int restartAnswer = IDNO) {
+    ScriptChoice(path);
     machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, restartAnswer);
+  }
+
+  // The restart prompt of the command of this button, answered No.
+  void ScriptPromptOf(int button) {
+    const char* prompt = button == IDC_RESTORE_STOCK ? kStockPrompt
+                         : button == IDC_RESTORE_FIRST ? kFirstPrompt
+                                                       : kInstallPrompt;
+    machine.ExpectMessageBox(prompt, kRestartCaption, kYesNoQuestion, IDNO);
   }
 
   std::optional<DWORD> Switch() const {

@@ -138,13 +138,9 @@ class FaultCaseTest : public CommandFixture, public ::testing::WithParamInterfac
 
 TEST_P(FaultCaseTest, ToldKeepsEveryImageAndSetsNothing) {
   const FaultCase& c = std::get<1>(GetParam());
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
   machine.AddFile(kChosen, "NEW");
-  if (c.button == IDC_CHOOSE_IMAGE) {
-    machine.AnswerFileDialog(std::string(kChosen));
-    machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
-  }
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
   machine.ExpectMessageBox(c.message, "Fehler...", kErrorBox, IDOK);
   Run([&](DialogUser& main) {
     c.fault(machine);
@@ -197,13 +193,9 @@ class DeadEndTest : public CommandFixture, public ::testing::WithParamInterface<
 
 TEST_P(DeadEndTest, RestoreFirstBringsTheFirstImageBack) {
   const DeadEndCase& c = std::get<1>(GetParam());
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
   machine.AddFile(kChosen, "NEW");
-  if (c.button == IDC_CHOOSE_IMAGE) {
-    machine.AnswerFileDialog(std::string(kChosen));
-    machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
-  }
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
   machine.ExpectMessageBox(c.message, "Fehler...", kErrorBox, IDOK);
   machine.ExpectMessageBox(kFirstPrompt, kRestartCaption, kYesNoQuestion, IDNO);
   Run([&](DialogUser& main) {
@@ -260,13 +252,11 @@ class SlowStepTest : public CommandFixture, public ::testing::WithParamInterface
 
 TEST_P(SlowStepTest, WaitedForBeforeTheNextStep) {
   const SlowStepCase& c = std::get<1>(GetParam());
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
   machine.AddFile(kChosen, "NEW");
   machine.Delay(c.op, c.path, 2);
-  if (c.button == IDC_CHOOSE_IMAGE) ScriptInstall(kChosen);
-  if (c.button == IDC_RESTORE_STOCK) machine.ExpectMessageBox(kStockPrompt, kRestartCaption, kYesNoQuestion, IDNO);
-  if (c.button == IDC_RESTORE_FIRST) machine.ExpectMessageBox(kFirstPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
+  ScriptPromptOf(c.button);
   Run([&](DialogUser& main) { main.Click(c.button); });
   EXPECT_EQ(Backgrounds(), c.filesAfter);
   EXPECT_EQ(Switch(), c.button == IDC_RESTORE_STOCK ? 0u : 1u);
@@ -315,13 +305,12 @@ class NeighbourTest : public CommandFixture, public ::testing::WithParamInterfac
 
 TEST_P(NeighbourTest, StaysAsItIs) {
   const NeighbourCase& c = std::get<1>(GetParam());
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
   machine.AddFile(kBg + "\\" + c.neighbour, "MAKER");
   const std::string chosen = std::string(kPictures) + "\\" + c.neighbour;
   machine.AddFile(chosen, "NEW");
-  if (c.button == IDC_CHOOSE_IMAGE) ScriptInstall(chosen);
-  if (c.button == IDC_RESTORE_STOCK) machine.ExpectMessageBox(kStockPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(chosen);
+  ScriptPromptOf(c.button);
   Run([&](DialogUser& main) { main.Click(c.button); });
   EXPECT_EQ(Backgrounds(), c.filesAfter);
   EXPECT_EQ(machine.Read(chosen), "NEW");
@@ -461,15 +450,11 @@ class SwitchProgramFaultTest
 TEST_P(SwitchProgramFaultTest, ToldInsteadOfTheRestartPrompt) {
   const SwitchProgramFault& fault = std::get<0>(GetParam());
   const SwitchCommandCase& c = std::get<1>(GetParam());
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
   if (c.switchBefore) machine.SetRegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground", *c.switchBefore);
   machine.AddFile(kChosen, "NEW");
   fault.fault(machine, c.program);
-  if (c.button == IDC_CHOOSE_IMAGE) {
-    machine.AnswerFileDialog(std::string(kChosen));
-    machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
-  }
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
   machine.ExpectMessageBox(SwitchProgramFailedText(c.program, c.shown), "Fehler...", kErrorBox, IDOK);
   Run([&](DialogUser& main) {
     main.Click(c.button);
@@ -552,8 +537,7 @@ class SameNameTest : public CommandFixture, public ::testing::WithParamInterface
 
 TEST_P(SameNameTest, InstallsWithoutAnErrorWindow) {
   const SameNameCase& c = std::get<1>(GetParam());
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
   const std::string chosen = std::string(kPictures) + "\\backgroundDefault.jpg";
   machine.AddFile(chosen, "NEW");
   ScriptInstall(chosen);

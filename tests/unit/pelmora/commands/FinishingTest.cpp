@@ -60,9 +60,8 @@ TEST_P(OrderTest, CommandHidesTheOtherFiveInItsOrderAndShowsThemAgain) {
   const OrderCase& c = std::get<1>(GetParam());
   LayImages("X", c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
   machine.AddFile(kChosen, "NEW");
-  if (c.button == IDC_CHOOSE_IMAGE) ScriptInstall(kChosen);
-  if (c.button == IDC_RESTORE_STOCK) machine.ExpectMessageBox(kStockPrompt, kRestartCaption, kYesNoQuestion, IDNO);
-  if (c.button == IDC_RESTORE_FIRST) machine.ExpectMessageBox(kFirstPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
+  ScriptPromptOf(c.button);
   Run([&](DialogUser& main) {
     main.Click(c.button);
     for (int id : {IDOK, IDC_RESTORE_STOCK, IDC_RESTORE_FIRST, IDC_CHOOSE_IMAGE, IDC_HELP_FIRST, IDC_HELP_STOCK}) {

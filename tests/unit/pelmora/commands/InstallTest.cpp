@@ -59,8 +59,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 TEST_P(InstallCaseTest, LeavesItsFilesButtonsAndSwitch) {
   const InstallCase& c = Case();
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
   machine.AddFile(kChosen, "NEW");
   // The copy shows only at the third test, so that its poll interval shows.
   machine.Delay(Op::Copy, std::string(native::kBackgrounds) + "\\Urlaub.jpg", 2);

@@ -59,8 +59,7 @@ class RestoreCaseTest : public CommandFixture, public ::testing::WithParamInterf
 
 TEST_P(RestoreCaseTest, LeavesItsFilesButtonsAndSwitch) {
   const RestoreCase& c = std::get<1>(GetParam());
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
   if (c.placeholderMissing) machine.Remove(kPlaceholder);
   if (c.note) machine.ExpectMessageBox(c.note, "Hinweis...", 0x40, IDOK);
   if (c.prompt) machine.ExpectMessageBox(c.prompt, kRestartCaption, kYesNoQuestion, IDNO);
