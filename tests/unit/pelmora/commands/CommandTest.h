@@ -147,6 +147,14 @@ class CommandFixture : public SimTest {
     machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, restartAnswer);
   }
 
+  // The command of this button stops with this error message; an install
+  // gets kChosen (content "NEW") picked and confirmed first.
+  void ScriptFailure(int button, const char* message) {
+    machine.AddFile(kChosen, "NEW");
+    if (button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
+    machine.ExpectMessageBox(message, "Fehler...", kErrorBox, IDOK);
+  }
+
   // The restart prompt of the command of this button, answered No.
   void ScriptPromptOf(int button) {
     const char* prompt = button == IDC_RESTORE_STOCK ? kStockPrompt
@@ -185,6 +193,13 @@ class CommandFixture : public SimTest {
 class CommandTest : public CommandFixture, public ::testing::WithParamInterface<sim::Platform> {
  protected:
   sim::Platform Kind() const override { return GetParam(); }
+};
+
+// A table run on both kinds: each test gets a kind and a row.
+template <class Case>
+class KindAndCaseTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<sim::Platform, Case>> {
+ protected:
+  sim::Platform Kind() const override { return std::get<0>(this->GetParam()); }
 };
 
 // A table row prints as its name (in test names and failures).

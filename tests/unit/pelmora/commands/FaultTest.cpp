@@ -131,17 +131,12 @@ const FaultCase kFaultCases[] = {
      {"Defaultxxx.jpg=F"}, true, false},
 };
 
-class FaultCaseTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, FaultCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class FaultCaseTest : public KindAndCaseTest<FaultCase> {};
 
 TEST_P(FaultCaseTest, ToldKeepsEveryImageAndSetsNothing) {
   const FaultCase& c = std::get<1>(GetParam());
   LayRow(c.active, c.firstCopy);
-  machine.AddFile(kChosen, "NEW");
-  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
-  machine.ExpectMessageBox(c.message, "Fehler...", kErrorBox, IDOK);
+  ScriptFailure(c.button, c.message);
   Run([&](DialogUser& main) {
     c.fault(machine);
     main.Click(c.button);
@@ -186,17 +181,12 @@ const DeadEndCase kDeadEndCases[] = {
      [](Machine& m) { m.Fail(Op::Rename, native::kFirstImageCopy); }, kFirstImageNotRestored, "F"},
 };
 
-class DeadEndTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, DeadEndCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class DeadEndTest : public KindAndCaseTest<DeadEndCase> {};
 
 TEST_P(DeadEndTest, RestoreFirstBringsTheFirstImageBack) {
   const DeadEndCase& c = std::get<1>(GetParam());
   LayRow(c.active, c.firstCopy);
-  machine.AddFile(kChosen, "NEW");
-  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
-  machine.ExpectMessageBox(c.message, "Fehler...", kErrorBox, IDOK);
+  ScriptFailure(c.button, c.message);
   machine.ExpectMessageBox(kFirstPrompt, kRestartCaption, kYesNoQuestion, IDNO);
   Run([&](DialogUser& main) {
     c.fault(machine);
@@ -245,10 +235,7 @@ const SlowStepCase kSlowStepCases[] = {
      {"backgroundDefault.jpg=F"}},
 };
 
-class SlowStepTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, SlowStepCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class SlowStepTest : public KindAndCaseTest<SlowStepCase> {};
 
 TEST_P(SlowStepTest, WaitedForBeforeTheNextStep) {
   const SlowStepCase& c = std::get<1>(GetParam());
@@ -298,10 +285,7 @@ const NeighbourCase kNeighbourCases[] = {
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder", "dummy.jpg=MAKER"}},
 };
 
-class NeighbourTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, NeighbourCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class NeighbourTest : public KindAndCaseTest<NeighbourCase> {};
 
 TEST_P(NeighbourTest, StaysAsItIs) {
   const NeighbourCase& c = std::get<1>(GetParam());
@@ -530,10 +514,7 @@ const SameNameCase kSameNameCases[] = {
     {"D", false, false, {"backgroundDefault.jpg=NEW"}},
 };
 
-class SameNameTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, SameNameCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class SameNameTest : public KindAndCaseTest<SameNameCase> {};
 
 TEST_P(SameNameTest, InstallsWithoutAnErrorWindow) {
   const SameNameCase& c = std::get<1>(GetParam());

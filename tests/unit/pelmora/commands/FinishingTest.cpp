@@ -51,10 +51,7 @@ const OrderCase kOrderCases[] = {
     {"FirstImage", IDC_RESTORE_FIRST, true, HideThenShow({1003, 1006, 1000, 1007, 1})},
 };
 
-class OrderTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, OrderCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class OrderTest : public KindAndCaseTest<OrderCase> {};
 
 TEST_P(OrderTest, CommandHidesTheOtherFiveInItsOrderAndShowsThemAgain) {
   const OrderCase& c = std::get<1>(GetParam());

@@ -43,10 +43,8 @@ const InstallCase kInstallCases[] = {
      0, true, false, false},
 };
 
-class InstallCaseTest : public CommandFixture,
-                        public ::testing::WithParamInterface<std::tuple<Platform, InstallCase>> {
+class InstallCaseTest : public KindAndCaseTest<InstallCase> {
  protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
   const InstallCase& Case() const { return std::get<1>(GetParam()); }
 };
 

@@ -207,10 +207,7 @@ const SpellingCase kSpellingCases[] = {
     {"LookAlikeFolder", "C:\\Users\\Anna\\Pictures\\oobe\\info\\backgrounds\\Anderes.jpg", nullptr, false},
 };
 
-class SpellingTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, SpellingCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class SpellingTest : public KindAndCaseTest<SpellingCase> {};
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);

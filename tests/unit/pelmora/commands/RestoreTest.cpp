@@ -52,10 +52,7 @@ const RestoreCase kRestoreCases[] = {
      0u, kStockPrompt, kPlaceholderMissing},
 };
 
-class RestoreCaseTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, RestoreCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class RestoreCaseTest : public KindAndCaseTest<RestoreCase> {};
 
 TEST_P(RestoreCaseTest, LeavesItsFilesButtonsAndSwitch) {
   const RestoreCase& c = std::get<1>(GetParam());
