@@ -176,6 +176,15 @@ class CommandFixture : public SimTest {
     return found;
   }
 
+  // The sleeps between existence tests: every sleep but the sweep's 20 ms steps.
+  std::vector<DWORD> Polls() const {
+    std::vector<DWORD> polls;
+    for (DWORD sleep : machine.Sleeps()) {
+      if (sleep != 20) polls.push_back(sleep);
+    }
+    return polls;
+  }
+
   // The file names in the backgrounds folder with their contents.
   std::vector<std::string> Backgrounds() const {
     std::vector<std::string> files;

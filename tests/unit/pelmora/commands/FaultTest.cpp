@@ -248,10 +248,7 @@ TEST_P(SlowStepTest, WaitedForBeforeTheNextStep) {
   EXPECT_EQ(Backgrounds(), c.filesAfter);
   EXPECT_EQ(Switch(), c.button == IDC_RESTORE_STOCK ? 0u : 1u);
   // Two tests see the old state, the third the new one.
-  std::vector<DWORD> polls;
-  for (DWORD sleep : machine.Sleeps()) {
-    if (sleep != 20) polls.push_back(sleep);
-  }
+  const std::vector<DWORD> polls = Polls();
   EXPECT_EQ(polls, (std::vector<DWORD>{100, 100}));
 }
 

@@ -87,10 +87,7 @@ TEST_P(InstallCaseTest, LeavesItsFilesButtonsAndSwitch) {
     }
   }
   EXPECT_EQ(operations, expected);
-  std::vector<DWORD> polls;
-  for (DWORD sleep : machine.Sleeps()) {
-    if (sleep != 20) polls.push_back(sleep);
-  }
+  const std::vector<DWORD> polls = Polls();
   const DWORD interval = c.slowCopyPollOn64 && !Is32() ? 1000 : 100;
   EXPECT_EQ(polls, (std::vector<DWORD>{interval, interval}));
 }

@@ -104,10 +104,7 @@ TEST_P(RestoreTest, StockWaitsForThePlaceholderInStepsOf100ms) {
   machine.Delay(sim::Op::Copy, kPlaceholderInBackgrounds, 3);
   machine.ExpectMessageBox(kStockPrompt, kRestartCaption, kYesNoQuestion, IDNO);
   Run([](DialogUser& main) { main.Click(IDC_RESTORE_STOCK); });
-  std::vector<DWORD> polls;
-  for (DWORD sleep : machine.Sleeps()) {
-    if (sleep != 20) polls.push_back(sleep);
-  }
+  const std::vector<DWORD> polls = Polls();
   EXPECT_EQ(polls, (std::vector<DWORD>{100, 100, 100}));
   const std::string bg = Root() + "\\oobe\\info\\backgrounds";
   ASSERT_EQ(Events("rename").size(), 2u);
