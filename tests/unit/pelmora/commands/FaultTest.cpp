@@ -1,7 +1,9 @@
 // A command whose awaited change does not happen, or that would lose an
 // image as the steps were first laid out: it tells the user what did not
 // happen, runs no sweep, sets no switch, asks nothing about a restart, keeps
-// every image, and leaves the restore buttons matching the files.
+// every image, and leaves the restore buttons matching the files. Also: the
+// way out of the state such a failure leaves, steps that take a while, other
+// files of the backgrounds folder, and a switch that cannot be set.
 #include "CommandTest.h"
 
 #include <functional>
