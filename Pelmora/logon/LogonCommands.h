@@ -1,0 +1,79 @@
+// The three commands' file work, refusals and switch setting, without any
+// window: no message box, no button, no progress bar. Each call returns what
+// happened (LogonResult.h); the caller decides what the user is told.
+//
+// The session is the state a face keeps between commands: the system kind
+// and whether a first-image copy is known to exist (the dialog's
+// m_nFirstImageSaved, read from the state file at start). The calls read it
+// and leave it matching the files they leave behind. No call writes the
+// state file.
+//
+// Every wait is bounded (about five seconds); a change that has not shown by
+// then counts as failed. No call overwrites, renames or removes a file of the
+// backgrounds folder other than the active image and the first-image copy;
+// where the copy's name is taken by another file, the copy goes through a
+// free transient name.
+#pragma once
+
+#include "LogonResult.h"
+
+#include <fw/String.h>
+
+namespace logon {
+
+struct Session {
+  bool is32BitWindows = false;  // selects the path forms and the way the switch is set
+  int firstImageSaved = 0;      // 1 while the first-image copy exists (m_nFirstImageSaved)
+};
+
+// The chosen file, once checked: the name its copy really gets in the
+// backgrounds folder (its long name as stored, whatever spelling was typed).
+struct ChosenImage {
+  CString path;
+  CString copyName;
+};
+
+// The files and the switch as they are now.
+LogonState ReadLogonState(bool is32BitWindows);
+
+// Checks a chosen file before anything is touched: readable, at most 249,856
+// bytes, a copy path short enough to be found, not in the backgrounds folder
+// (compared by the folders' identity: volume and file index) and not named
+// like the first-image copy (by its real name). Returns Done with `image`
+// filled in, or Refused with the reason; changes nothing.
+LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& image);
+
+// Puts a copy of a checked file in place as the active image; the first
+// time (no first-image copy) the active image is kept as the first-image
+// copy, otherwise it is deleted. The copy goes in before the active image is
+// moved or deleted, so a failed copy changes nothing. Returns Done, or
+// FileStepFailed with the step; the switch is not touched. Leaves
+// session.firstImageSaved matching the first-image copy.
+LogonResult InstallImageFiles(Session& session, const ChosenImage& image);
+
+// The file work of restoring the stock image. With session.firstImageSaved
+// 0 and an active image: the active image becomes the first-image copy and
+// the placeholder from the data folder takes its place; with the placeholder
+// missing from the data folder the first image is kept all the same, no
+// image takes its place and `placeholderMissing` is set. Otherwise no file
+// is touched. Returns Done or FileStepFailed; the switch is not touched.
+LogonResult RestoreStockFiles(Session& session);
+
+// The file work of restoring the first image: the first-image copy becomes
+// the active image (the active image, if any, is deleted first). Returns
+// NothingToDo when there is neither an active image nor a first-image copy,
+// FileStepFailed (FirstImageMissing) when there is an active image but no
+// copy (nothing is touched then), or Done; the switch is not touched.
+LogonResult RestoreFirstFiles(Session& session);
+
+// Sets the background switch: on 32-bit Windows by writing the value, on
+// 64-bit Windows by running the switch program for the value from the data
+// folder (Tesmar1.exe / Tesmar0.exe) and waiting up to 30 s for it to end
+// with exit code 0. Returns Done or SwitchNotSet, with the state read
+// afterwards (the switch in the native view).
+LogonResult SetLogonSwitch(const Session& session, DWORD value);
+
+// The switch program that sets this value on 64-bit Windows.
+LPCSTR SwitchProgramFor(DWORD value);
+
+}  // namespace logon

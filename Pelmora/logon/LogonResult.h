@@ -1,0 +1,72 @@
+// What a command of the logon layer did: a plain record that the dialog turns
+// into its boxes and buttons and the command line into an exit code and one
+// line of its record. It holds no text for the user.
+#pragma once
+
+#include <fw/WinApi.h>
+
+#include <optional>
+
+namespace logon {
+
+// The logon-background files and the switch as they are now. The switch is
+// read in the native registry view, the one the logon screen reads.
+struct LogonState {
+  bool activeImage = false;     // backgroundDefault.jpg is there
+  bool firstImageCopy = false;  // Defaultxxx.jpg is there
+  std::optional<DWORD> switchValue;  // none: the value (or its key) is absent or unreadable
+};
+
+enum class Outcome {
+  Done,            // the command's file work (or switch setting) has taken effect
+  NothingToDo,     // there was nothing to change; no file was touched
+  Refused,         // the chosen file was refused before any file was touched
+  FileStepFailed,  // a file step did not take effect; `failedStep` says which
+  SwitchNotSet,    // the files are changed, the switch could not be set
+};
+
+// Why a chosen file is refused.
+enum class Refusal {
+  None,
+  Unreadable,           // it cannot be opened for reading (or does not exist)
+  TooLarge,             // more than 249,856 bytes
+  NameTooLong,          // its copy in the backgrounds folder would have 260 characters or more
+  InBackgroundsFolder,  // it lies in the backgrounds folder itself, whatever the spelling of its path
+  ReservedName,         // its real name is that of the first-image copy
+};
+
+// The file step that did not take effect.
+enum class FileStep {
+  None,
+  CopyChosen,         // the chosen file did not arrive in the backgrounds folder
+  KeepFirstImage,     // the active image could not become the first-image copy
+  DeleteOldImage,     // the active image to be replaced could not be deleted
+  ActivateCopy,       // the copy could not become the active image
+  CopyPlaceholder,    // the placeholder did not arrive in the backgrounds folder
+  FirstImageMissing,  // restore-first: there is no first-image copy to put back
+  RestoreFirstImage,  // restore-first: the first-image copy could not become the active image
+};
+
+struct LogonResult {
+  Outcome outcome = Outcome::Done;
+  Refusal refusal = Refusal::None;
+  FileStep failedStep = FileStep::None;
+  // Restore-stock went on without the placeholder, which is missing from the
+  // data folder: no image was put in the active image's place.
+  bool placeholderMissing = false;
+  // Restore-stock put the placeholder in place as the active image.
+  bool placeholderPlaced = false;
+  // The image active before the command was deleted or kept as the
+  // first-image copy (so a later failure left no active image).
+  bool formerImageRemoved = false;
+  LogonState now;  // read when the command returned
+};
+
+// Whether each restore command would change something in this state, which
+// is when its button is enabled after a command. Restore-first: a first-image
+// copy is there to put back. Restore-stock: an active image is there and
+// either the switch is not 0 or the first image is not kept yet.
+bool RestoreFirstWouldChange(const LogonState& state);
+bool RestoreStockWouldChange(const LogonState& state);
+
+}  // namespace logon
