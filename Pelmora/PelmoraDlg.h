@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HinweisDlg.h"
+#include "logon/LogonCommands.h"
 #include "res/resource.h"
 
 #include <fw/Afx.h>
@@ -45,33 +46,41 @@ class CPelmoraDlg : public CDialogEx {
   // Shows the progress bar for 160 steps of 20 ms, then hides it again.
   void RunProgressSweep();
   // Sets the background switch: directly on 32-bit Windows, through the
-  // switch program on 64-bit Windows. False (after telling the user) when it
-  // could not be set.
-  bool SetBackgroundSwitch(DWORD dwValue);
+  // switch program on 64-bit Windows. False (after telling the user what the
+  // logon screen will show, read from the switch as it is now) when it could
+  // not be set. lpszActiveImage names the image the logon screen shows while
+  // the switch is 1.
+  bool SetBackgroundSwitch(DWORD dwValue, LPCSTR lpszActiveImage);
   // Asks whether to restart now; on Yes restarts and ends the dialog.
   void OfferRestart(LPCSTR lpszPrompt);
 
  private:
-  // Sweep, switch and, once the switch is set, the restart prompt. False
-  // when the switch could not be set.
-  bool FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt);
-  // A command could not make its change: the user is told what did not
-  // happen, and the restore buttons follow the files really there.
+  // The state the window-free command layer works on, and taking back what
+  // it leaves.
+  logon::Session LogonSession() const;
+  void TakeOver(const logon::Session& session);
+
+  // Sweep, switch and, once the switch is set, the note (if any) and the
+  // restart prompt. False when the switch could not be set.
+  bool FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR lpszActiveImage,
+                     const CString& note = CString());
+  // Tells the user why a command stopped (caption "Fehler...").
   void ReportFailure(const CString& text);
-  void MatchRestoreButtonsToFiles();
+  // After a command: each restore button enabled exactly when pressing it
+  // would change something.
+  void MatchRestoreButtons();
   void EnableButton(int nID, bool bEnable);
-  // Renames the active image to the first-image copy and waits for it; false
-  // (after telling the user) when that does not happen.
-  bool KeepActiveImageAsFirst();
 
   // Installing a chosen image.
-  bool ChooseImageFile(CString& path, CString& name);
-  bool IsImageAcceptable(const CString& path, const CString& name);
-  bool InstallImage(const CString& path, const CString& name);
-  // Restoring the stock image: keeps the active image as the first-image
-  // copy and puts the placeholder in its place.
-  bool KeepFirstImageAndPlacePlaceholder();
+  bool ChooseImageFile(CString& path);
+  bool IsImageAcceptable(LPCSTR path, logon::ChosenImage& image);
+  bool InstallImage(const logon::ChosenImage& image);
+  // Restoring the stock image: the file work, with a note when the
+  // placeholder was missing and whether it was put in place. False (after
+  // telling the user) on a failure.
+  bool KeepFirstImageAndPlacePlaceholder(CString& note, bool& placeholderPlaced);
   // Restoring the first image: the first-image copy becomes the active image.
+  // False (after telling the user) on a failure or when there was nothing to do.
   bool PutFirstImageBack();
 
   // Enables or disables the two restore buttons from the active image (when

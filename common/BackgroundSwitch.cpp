@@ -11,3 +11,19 @@ bool WriteBackgroundSwitch(DWORD value) {
   ::RegCloseKey(hKey);
   return set == ERROR_SUCCESS;
 }
+
+std::optional<DWORD> ReadBackgroundSwitch() {
+  HKEY hKey = nullptr;
+  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kBackgroundSwitchKey, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &hKey) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  DWORD type = 0;
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  const LSTATUS read =
+      ::RegQueryValueExA(hKey, kBackgroundSwitchValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  ::RegCloseKey(hKey);
+  if (read != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value)) return std::nullopt;
+  return value;
+}

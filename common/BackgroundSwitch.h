@@ -4,6 +4,8 @@
 
 #include <fw/WinApi.h>
 
+#include <optional>
+
 constexpr const char* kBackgroundSwitchKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Authentication\\LogonUI\\Background";
 constexpr const char* kBackgroundSwitchValue = "OEMBackground";
 
@@ -11,3 +13,8 @@ constexpr const char* kBackgroundSwitchValue = "OEMBackground";
 // sets the value. False when the key cannot be opened (no value is written
 // then) or the value cannot be set.
 bool WriteBackgroundSwitch(DWORD value);
+
+// The value as the logon screen reads it: in the native registry view, also
+// from a 32-bit program on 64-bit Windows. None when the key or the value is
+// absent, unreadable or not a DWORD.
+std::optional<DWORD> ReadBackgroundSwitch();

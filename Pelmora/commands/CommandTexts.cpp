@@ -44,13 +44,14 @@ CString ReservedNameText() {
 
 CString PlaceholderMissingText(LPCSTR placeholder) {
   return MessageText({
-      "Das Original Windows Hintergrundbild kann nicht",
-      "wiederhergestellt werden: die Datei",
+      "Die Datei",
       placeholder,
-      "fehlt.",
+      "fehlt. Das Original Windows Hintergrundbild wird",
+      "trotzdem wiederhergestellt. Das bisherige",
+      "Hintergrundbild ist als erstes Hintergrundbild",
+      "gesichert.",
       "",
-      "Bitte installieren Sie das Programm neu.",
-      "Es wurde nichts ge\344ndert."
+      "Bitte installieren Sie das Programm neu."
   });
 }
 
@@ -91,6 +92,19 @@ CString ImageNotActivatedText() {
   });
 }
 
+CString ImageNotActivatedAfterRemovalText() {
+  return MessageText({
+      "Das kopierte Bild konnte nicht zum Hintergrundbild",
+      "gemacht werden. Das bisherige Hintergrundbild ist",
+      "nicht mehr aktiv: beim n\344chsten Start zeigt der",
+      "Anmeldebildschirm das Original Windows",
+      "Hintergrundbild.",
+      "",
+      "Mit \"Erstes Hintergrundbild wiederherstellen\"",
+      "holen Sie das erste Hintergrundbild zur\374ck."
+  });
+}
+
 CString PlaceholderNotArrivedText() {
   return MessageText({
       "Das Ersatzbild konnte nicht in den Ordner der",
@@ -99,7 +113,9 @@ CString PlaceholderNotArrivedText() {
       "Das bisherige Hintergrundbild ist als erstes",
       "Hintergrundbild gesichert und kann mit",
       "\"Erstes Hintergrundbild wiederherstellen\"",
-      "zur\374ckgeholt werden."
+      "zur\374ckgeholt werden. Bis dahin zeigt der",
+      "Anmeldebildschirm das Original Windows",
+      "Hintergrundbild."
   });
 }
 
@@ -119,28 +135,33 @@ CString FirstImageNotRestoredText() {
       "wiederhergestellt werden.",
       "",
       "Es liegt weiterhin als Defaultxxx.jpg im Ordner",
-      "der Anmeldebilder."
+      "der Anmeldebilder. Bis es wiederhergestellt ist,",
+      "zeigt der Anmeldebildschirm das Original Windows",
+      "Hintergrundbild. Versuchen Sie es noch einmal mit",
+      "\"Erstes Hintergrundbild wiederherstellen\"."
   });
 }
 
-CString SwitchNotWrittenText() {
+CString SwitchNotWrittenText(LPCSTR shown) {
   return MessageText({
       "Die Einstellung \"OEMBackground\" in der Registrierung",
-      "konnte nicht gesetzt werden. Die \304nderung wird",
-      "deshalb beim n\344chsten Start nicht wirksam.",
+      "konnte nicht gesetzt werden. Beim n\344chsten Start",
+      "zeigt der Anmeldebildschirm",
+      shown,
       "",
       "Bitte starten Sie das Programm als Administrator",
       "und versuchen Sie es noch einmal."
   });
 }
 
-CString SwitchProgramFailedText(LPCSTR switchProgram) {
+CString SwitchProgramFailedText(LPCSTR switchProgram, LPCSTR shown) {
   return MessageText({
       "Die Einstellung \"OEMBackground\" in der Registrierung",
       "konnte nicht gesetzt werden: das Hilfsprogramm",
       switchProgram,
-      "fehlt oder meldet einen Fehler. Die \304nderung wird",
-      "deshalb beim n\344chsten Start nicht wirksam.",
+      "fehlt oder meldet einen Fehler. Beim n\344chsten Start",
+      "zeigt der Anmeldebildschirm",
+      shown,
       "",
       "Bitte installieren Sie das Programm neu und",
       "versuchen Sie es noch einmal."

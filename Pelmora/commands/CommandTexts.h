@@ -9,6 +9,7 @@ constexpr const char* kTooLargeCaption = "Hinweis...";
 constexpr const char* kConfirmCaption = "Hintergrundbild \374bernehmen...";
 constexpr const char* kRefusalCaption = "Hinweis...";
 constexpr const char* kFailureCaption = "Fehler...";
+constexpr const char* kNoteCaption = "Hinweis...";
 
 constexpr const char* kFileDialogTitle = "Hintergrundbild ausw\344hlen...";
 constexpr const char* kFileDialogFilter = "Bild-Dateien (*.jpg)|*.jpg";
@@ -60,6 +61,7 @@ CString UnreadableImageText();
 CString NameTooLongText();
 CString ImageInBackgroundsFolderText(LPCSTR backgroundsFolder);
 CString ReservedNameText();
+// Restore-stock went on without the placeholder (caption "Hinweis...").
 CString PlaceholderMissingText(LPCSTR placeholder);
 
 // What did not happen when a command stopped half-way. Each says what the
@@ -68,12 +70,22 @@ CString CopyNotArrivedText();
 CString FirstImageNotKeptText();
 CString OldImageNotDeletedText();
 CString ImageNotActivatedText();
+CString ImageNotActivatedAfterRemovalText();
 CString PlaceholderNotArrivedText();
 CString FirstImageMissingText();
 CString FirstImageNotRestoredText();
 
+// What the logon screen shows when a switch could not be set, as the end of
+// "Beim nächsten Start zeigt der Anmeldebildschirm ...".
+constexpr const char* kShownNewImage = "das neue Hintergrundbild.";
+constexpr const char* kShownFirstImage = "das erste Hintergrundbild.";
+constexpr const char* kShownPlaceholder = "das Ersatzbild (dummy.jpg).";
+constexpr const char* kShownFormerImage = "weiterhin das bisherige Hintergrundbild.";
+constexpr const char* kShownStockImage = "das Original Windows Hintergrundbild.";
+
 // The background switch could not be set; the files are changed already.
-CString SwitchNotWrittenText();
-CString SwitchProgramFailedText(LPCSTR switchProgram);
+// `shown` is one of the kShown texts.
+CString SwitchNotWrittenText(LPCSTR shown);
+CString SwitchProgramFailedText(LPCSTR switchProgram, LPCSTR shown);
 // Yes was answered, but the restart did not start.
 CString RestartFailedText();

@@ -3,12 +3,8 @@
 // prompt.
 #include "PelmoraDlg.h"
 
-#include "BackgroundSwitch.h"
 #include "CommandTexts.h"
-#include "storage/DataFolder.h"
-#include "storage/FileWait.h"
 #include "storage/ProgramRun.h"
-#include "storage/ShellFiles.h"
 #include "storage/SystemPaths.h"
 
 namespace {
@@ -33,15 +29,11 @@ const OtherButtons& OtherButtonsOf(UINT nOwnButton) {
   return kOtherButtons[0];
 }
 
-constexpr DWORD kFilePollMs = 100;
 constexpr int kSweepSteps = 160;
 constexpr DWORD kSweepStepMs = 20;
 
-// The switch programs end within milliseconds. The bound allows for a cold
-// start of a 64-bit program on a slow or busy machine (seen to take well over
-// 10 s in an emulated one), and a program that hangs does not hang the
-// dialog for good.
-constexpr DWORD kSwitchProgramWaitMs = 30000;
+// The restart ends within seconds; a hanging one does not hang the dialog
+// for good (room for a slow or busy machine).
 constexpr DWORD kRestartWaitMs = 30000;
 // shutdown.exe: restart, with a time-out of 0 seconds.
 constexpr const char* kRestartArguments = "-r -t 00";
@@ -78,17 +70,13 @@ void CPelmoraDlg::RunProgressSweep() {
   progress->ShowWindow(SW_HIDE);
 }
 
-bool CPelmoraDlg::SetBackgroundSwitch(DWORD dwValue) {
-  if (m_bIs32BitWindows) {
-    if (WriteBackgroundSwitch(dwValue)) return true;
-    ReportFailure(SwitchNotWrittenText());
-    return false;
-  }
-  // A 32-bit program's write would land in the 32-bit registry view; the
-  // 64-bit switch program writes the native one, which the logon screen reads.
-  LPCSTR switchProgram = dwValue == 1 ? kSwitchProgram1 : kSwitchProgram0;
-  if (RunProgramAndWait(switchProgram, nullptr, kSwitchProgramWaitMs)) return true;
-  ReportFailure(SwitchProgramFailedText(switchProgram));
+bool CPelmoraDlg::SetBackgroundSwitch(DWORD dwValue, LPCSTR lpszActiveImage) {
+  const logon::LogonResult result = logon::SetLogonSwitch(LogonSession(), dwValue);
+  if (result.outcome == logon::Outcome::Done) return true;
+  // What the logon screen reads now decides what it will show.
+  LPCSTR shown = result.now.switchValue == DWORD{1} && result.now.activeImage ? lpszActiveImage : kShownStockImage;
+  ReportFailure(m_bIs32BitWindows ? SwitchNotWrittenText(shown)
+                                  : SwitchProgramFailedText(logon::SwitchProgramFor(dwValue), shown));
   return false;
 }
 
@@ -104,37 +92,29 @@ void CPelmoraDlg::OfferRestart(LPCSTR lpszPrompt) {
   OnOK();
 }
 
-bool CPelmoraDlg::FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt) {
+bool CPelmoraDlg::FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR lpszActiveImage, const CString& note) {
   RunProgressSweep();
-  if (!SetBackgroundSwitch(dwSwitchValue)) return false;
+  if (!SetBackgroundSwitch(dwSwitchValue, lpszActiveImage)) return false;
+  if (!note.IsEmpty()) MessageBox(note, kNoteCaption, MB_OK | MB_ICONINFORMATION);
   OfferRestart(lpszPrompt);
   return true;
 }
 
-void CPelmoraDlg::ReportFailure(const CString& text) {
-  MessageBox(text, kFailureCaption, MB_OK | MB_ICONERROR);
-  MatchRestoreButtonsToFiles();
+void CPelmoraDlg::ReportFailure(const CString& text) { MessageBox(text, kFailureCaption, MB_OK | MB_ICONERROR); }
+
+logon::Session CPelmoraDlg::LogonSession() const {
+  logon::Session session;
+  session.is32BitWindows = m_bIs32BitWindows;
+  session.firstImageSaved = m_nFirstImageSaved;
+  return session;
 }
 
-void CPelmoraDlg::MatchRestoreButtonsToFiles() {
-  const bool firstImageCopy = PathExists(SystemPathFor(m_bIs32BitWindows, SystemPath::FirstImageCopy));
-  const bool activeImage = PathExists(SystemPathFor(m_bIs32BitWindows, SystemPath::ActiveImage));
-  m_nFirstImageSaved = firstImageCopy ? 1 : 0;
-  EnableButton(IDC_RESTORE_FIRST, firstImageCopy);
-  EnableButton(IDC_RESTORE_STOCK, activeImage || firstImageCopy);
-}
+void CPelmoraDlg::TakeOver(const logon::Session& session) { m_nFirstImageSaved = session.firstImageSaved; }
 
-bool CPelmoraDlg::KeepActiveImageAsFirst() {
-  LPCSTR firstImageCopy = SystemPathFor(m_bIs32BitWindows, SystemPath::FirstImageCopy);
-  if (!RenameFile(SystemPathFor(m_bIs32BitWindows, SystemPath::ActiveImage), firstImageCopy) ||
-      !AwaitPath(firstImageCopy, true, kFilePollMs)) {
-    ReportFailure(FirstImageNotKeptText());
-    return false;
-  }
-  m_nFirstImageSaved = 1;
-  EnableButton(IDC_RESTORE_FIRST, true);
-  EnableButton(IDC_RESTORE_STOCK, true);
-  return true;
+void CPelmoraDlg::MatchRestoreButtons() {
+  const logon::LogonState now = logon::ReadLogonState(m_bIs32BitWindows);
+  EnableButton(IDC_RESTORE_FIRST, logon::RestoreFirstWouldChange(now));
+  EnableButton(IDC_RESTORE_STOCK, logon::RestoreStockWouldChange(now));
 }
 
 void CPelmoraDlg::EnableButton(int nID, bool bEnable) { GetDlgItem(nID)->EnableWindow(bEnable ? TRUE : FALSE); }

@@ -56,6 +56,9 @@ struct LogonResult {
   bool placeholderMissing = false;
   // Restore-stock put the placeholder in place as the active image.
   bool placeholderPlaced = false;
+  // The image active before the command was deleted or kept as the
+  // first-image copy (so a later failure left no active image).
+  bool formerImageRemoved = false;
   LogonState now;  // read when the command returned
 };
 

@@ -1,6 +1,8 @@
 // advapi32 of the simulated machine: a registry with a native and a 32-bit view.
 #include "State.h"
 
+#include <algorithm>
+
 using namespace sim;
 using namespace sim::detail;
 
@@ -108,11 +110,44 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwTy
 
 LSTATUS RegCloseKey(HKEY hKey) {
   const bool open = IsOpenKey(hKey);
+  if (open && hKey->readOnly) {
+    hKey->open = false;
+    return ERROR_SUCCESS;
+  }
   RegistryCall call = Call("RegCloseKey", open ? hKey : nullptr);
   call.result = open ? ERROR_SUCCESS : 6;
   Sim().registryCalls.push_back(call);
   if (open) hKey->open = false;
   return call.result;
+}
+
+// Reads leave no trace in the records: only what a program changes is kept.
+LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY phkResult) {
+  const std::string root = RootName(hKey);
+  const std::string path = lpSubKey ? lpSubKey : "";
+  const RegistryView view = ViewFor(root, path, samDesired);
+  if (Sim().registry.count(StoreKey(view, root, path)) == 0) return ERROR_FILE_NOT_FOUND;
+  Sim().keys.push_back(std::make_unique<HKEY__>(HKEY__{view, root, path, true, true}));
+  *phkResult = Sim().keys.back().get();
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
+  if (!IsOpenKey(hKey)) return 6;  // ERROR_INVALID_HANDLE
+  const auto& values = Sim().registry[StoreKey(hKey->view, hKey->root, hKey->path)];
+  auto found = values.find(Upper(lpValueName ? lpValueName : ""));
+  if (found == values.end()) return ERROR_FILE_NOT_FOUND;
+  const RegistryValue& value = found->second;
+  if (lpType) *lpType = value.type;
+  if (lpcbData) {
+    if (lpData && *lpcbData < value.data.size()) {
+      *lpcbData = static_cast<DWORD>(value.data.size());
+      return 234;  // ERROR_MORE_DATA
+    }
+    if (lpData) std::copy(value.data.begin(), value.data.end(), lpData);
+    *lpcbData = static_cast<DWORD>(value.data.size());
+  }
+  return ERROR_SUCCESS;
 }
 
 namespace sim {

@@ -11,8 +11,11 @@ using namespace sim::detail;
 namespace {
 
 // Windows drops "." components and lets ".." take away the one before, in
-// every path it is given.
-std::string WithoutDotComponents(const std::string& path) {
+// every path it is given; it takes "/" for "\\" and drops trailing dots and
+// spaces from the last component.
+std::string WithoutDotComponents(const std::string& givenPath) {
+  std::string path = givenPath;
+  for (char& c : path) c = c == '/' ? '\\' : c;
   std::vector<std::string> parts;
   size_t start = 0;
   for (;;) {
@@ -26,9 +29,35 @@ std::string WithoutDotComponents(const std::string& path) {
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
+  if (parts.size() > 1) {
+    std::string& last = parts.back();
+    while (!last.empty() && (last.back() == '.' || last.back() == ' ')) last.pop_back();
+  }
   std::string joined;
   for (size_t i = 0; i < parts.size(); ++i) joined += (i == 0 ? "" : "\\") + parts[i];
   return joined;
+}
+
+// The path with each component that exists spelt as stored: 8.3 aliases
+// become the long names they stand for.
+std::string WithLongNames(const std::string& path) {
+  std::string resolved;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = path.find('\\', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string candidate = resolved.empty() ? part : resolved + "\\" + part;
+    if (!resolved.empty() && Find(candidate) == nullptr) {
+      for (const auto& entry : Sim().files) {
+        if (entry.second.shortName == Upper(part) && Upper(ParentOf(entry.second.path)) == Upper(resolved)) {
+          part = NameOf(entry.second.path);
+        }
+      }
+    }
+    resolved = resolved.empty() ? part : resolved + "\\" + part;
+    if (slash == std::string::npos) return resolved;
+    start = slash + 1;
+  }
 }
 
 }  // namespace
@@ -38,7 +67,8 @@ namespace sim::detail {
 std::string Resolve(const std::string& givenPath) {
   static const std::string system32 = "C:\\WINDOWS\\SYSTEM32";
   static const std::string sysNative = "C:\\WINDOWS\\SYSNATIVE";
-  const std::string programPath = WithoutDotComponents(givenPath);
+  const bool literal = givenPath.rfind("\\\\?\\", 0) == 0;  // a "\\?\\" path is taken as it is
+  const std::string programPath = WithLongNames(literal ? givenPath.substr(4) : WithoutDotComponents(givenPath));
   const std::string upper = Upper(programPath);
   auto startsWith = [&](const std::string& folder) {
     return upper.rfind(folder, 0) == 0 && (upper.size() == folder.size() || upper[folder.size()] == '\\');
@@ -155,11 +185,12 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
 
 BOOL FindClose(HANDLE hFindFile) { return hFindFile != INVALID_HANDLE_VALUE; }
 
-HANDLE CreateFileA(LPCSTR lpFileName, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) {
+HANDLE CreateFileA(LPCSTR lpFileName, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD dwFlagsAndAttributes, HANDLE) {
   NoteUse(lpFileName);
   const std::string path = Resolve(lpFileName);
   const Node* node = Find(path);
-  if (node == nullptr || node->folder) {
+  // A folder opens only with backup semantics.
+  if (node == nullptr || (node->folder && !(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS))) {
     Sim().lastError = ERROR_FILE_NOT_FOUND;
     return INVALID_HANDLE_VALUE;
   }
@@ -176,6 +207,29 @@ BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize) {
   if (node == nullptr) return FALSE;
   lpFileSize->QuadPart = static_cast<LONGLONG>(node->content.size());
   return TRUE;
+}
+
+BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation) {
+  const Node* node = Find(static_cast<OpenFile*>(hFile)->upperPath);
+  if (node == nullptr) return FALSE;
+  std::memset(lpFileInformation, 0, sizeof(*lpFileInformation));
+  lpFileInformation->dwFileAttributes = node->folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+  lpFileInformation->dwVolumeSerialNumber = 0x5EA7C0DE;  // one volume, C:
+  lpFileInformation->nFileSizeLow = static_cast<DWORD>(node->content.size());
+  lpFileInformation->nNumberOfLinks = 1;
+  lpFileInformation->nFileIndexHigh = static_cast<DWORD>(node->order >> 32);
+  lpFileInformation->nFileIndexLow = static_cast<DWORD>(node->order);
+  return TRUE;
+}
+
+// Only the text is normalised; the file system is not asked, so 8.3 aliases stay.
+DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart) {
+  const std::string given = lpFileName;
+  const std::string full = given.rfind("\\\\?\\", 0) == 0 ? given : WithoutDotComponents(given);
+  if (full.size() + 1 > nBufferLength) return static_cast<DWORD>(full.size() + 1);
+  std::memcpy(lpBuffer, full.c_str(), full.size() + 1);
+  if (lpFilePart) *lpFilePart = lpBuffer + full.find_last_of('\\') + 1;
+  return static_cast<DWORD>(full.size());
 }
 
 namespace {
@@ -198,6 +252,7 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
   Process* process = ProcessOf(hHandle);
   if (process == nullptr) return WAIT_FAILED;
   Sim().programStarts[process->startIndex].awaited = true;
+  Sim().programStarts[process->startIndex].waitBound = dwMilliseconds;
   if (process->exitCode != kStillRunning) return WAIT_OBJECT_0;
   Sim().now += dwMilliseconds;  // the whole time-out passes
   return WAIT_TIMEOUT;

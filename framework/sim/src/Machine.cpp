@@ -87,8 +87,40 @@ HICON IconFor(int resourceId) {
 
 namespace {
 
+bool IsShortName(const std::string& name) {
+  const size_t dot = name.find('.');
+  const std::string base = name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+  return !base.empty() && base.size() <= 8 && extension.size() <= 3 && extension.find('.') == std::string::npos &&
+         name.find(' ') == std::string::npos;
+}
+
+// Windows' 8.3 alias of a long name: the first six usable characters, "~N"
+// unique in the folder, and the first three of the extension.
+std::string ShortNameFor(const std::string& path) {
+  const std::string name = NameOf(path);
+  if (IsShortName(name)) return "";
+  const size_t dot = name.find_last_of('.');
+  std::string base;
+  for (char c : Upper(name.substr(0, dot))) {
+    if (c != ' ' && c != '.' && base.size() < 6) base += c;
+  }
+  const std::string extension = dot == std::string::npos ? "" : "." + Upper(name.substr(dot + 1, 3));
+  const std::string parent = Upper(ParentOf(path));
+  for (int n = 1;; ++n) {
+    const std::string candidate = base + "~" + std::to_string(n) + extension;
+    bool taken = false;
+    for (const auto& entry : Sim().files) {
+      taken = taken || (Upper(ParentOf(entry.second.path)) == parent && entry.second.shortName == candidate);
+    }
+    if (!taken) return candidate;
+  }
+}
+
 void AddNode(const std::string& path, bool folder, const std::string& content) {
+  const std::string shortName = Sim().files.count(Upper(path)) ? Sim().files[Upper(path)].shortName : ShortNameFor(path);
   Node& node = Sim().files[Upper(path)];
+  node.shortName = shortName;
   node.path = path;
   node.folder = folder;
   node.content = content;

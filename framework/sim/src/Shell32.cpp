@@ -102,6 +102,7 @@ BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA info) {
   ProgramStart start{info->hwnd, text(info->lpVerb), text(info->lpFile), text(info->lpParameters),
                      text(info->lpDirectory), info->nShow};
   start.processHandleAsked = (info->fMask & SEE_MASK_NOCLOSEPROCESS) != 0;
+  start.mask = info->fMask;
   info->hProcess = nullptr;
   NoteUse(start.file);
   const std::string path = Resolve(start.file);

@@ -60,6 +60,7 @@ struct HKEY__ {
   std::string root;
   std::string path;
   bool open = true;
+  bool readOnly = false;  // opened only to read: its calls leave no trace
 };
 
 namespace sim::detail {
@@ -69,6 +70,7 @@ struct Node {
   bool folder = false;
   std::string content;
   std::uint64_t order = 0;
+  std::string shortName;  // upper-case 8.3 alias; empty when the name is one already
 };
 
 struct Fault {

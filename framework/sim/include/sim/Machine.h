@@ -52,6 +52,8 @@ struct ProgramStart {
   int show;
   bool processHandleAsked = false;  // started so that it can be waited for (ShellExecuteExA)
   bool awaited = false;             // the starter waited for its end
+  DWORD waitBound = 0;              // the time-out of that wait, in ms
+  ULONG mask = 0;                   // fMask of ShellExecuteExA
   bool handleClosed = false;
 };
 

@@ -3,7 +3,6 @@
 // happen, runs no sweep, sets no switch, asks nothing about a restart, keeps
 // every image, and leaves the restore buttons matching the files.
 #include "CommandTest.h"
-#include "CommandTexts.h"
 
 #include <functional>
 
@@ -25,47 +24,96 @@ struct FaultCase {
   bool active;
   bool firstCopy;
   std::function<void(Machine&)> fault;
-  std::function<CString()> message;
+  const char* message;
   std::vector<std::string> filesAfter;
   bool firstEnabled;
   bool stockEnabled;
 };
 
+// The texts as the user reads them.
+const char* const kCopyNotArrived =
+    "Das ausgew\344hlte Bild konnte nicht in den Ordner\n"
+    "der Anmeldebilder kopiert werden.              \n"
+    "                                               \n"
+    "Das Hintergrundbild wurde nicht ge\344ndert.      \n";
+const char* const kFirstImageNotKept =
+    "Das bisherige Hintergrundbild konnte nicht als\n"
+    "erstes Hintergrundbild gesichert werden.      \n"
+    "                                              \n"
+    "Das Hintergrundbild wurde nicht ge\344ndert.     \n";
+const char* const kOldImageNotDeleted =
+    "Das bisherige Hintergrundbild konnte nicht\n"
+    "gel\366scht werden.                          \n"
+    "                                          \n"
+    "Das Hintergrundbild wurde nicht ge\344ndert. \n";
+const char* const kImageNotActivated =
+    "Das kopierte Bild konnte nicht zum Hintergrundbild \n"
+    "gemacht werden.                                    \n"
+    "                                                   \n"
+    "Das Hintergrundbild wurde nicht ge\344ndert. Ein zuvor\n"
+    "gesichertes erstes Hintergrundbild bleibt erhalten.\n";
+const char* const kPlaceholderNotArrived =
+    "Das Ersatzbild konnte nicht in den Ordner der\n"
+    "Anmeldebilder kopiert werden.                \n"
+    "                                             \n"
+    "Das bisherige Hintergrundbild ist als erstes \n"
+    "Hintergrundbild gesichert und kann mit       \n"
+    "\"Erstes Hintergrundbild wiederherstellen\"    \n"
+    "zur\374ckgeholt werden. Bis dahin zeigt der     \n"
+    "Anmeldebildschirm das Original Windows       \n"
+    "Hintergrundbild.                             \n";
+const char* const kFirstImageMissing =
+    "Das erste Hintergrundbild (Defaultxxx.jpg) ist nicht\n"
+    "mehr vorhanden und kann nicht wiederhergestellt     \n"
+    "werden.                                             \n"
+    "                                                    \n"
+    "Es wurde nichts ge\344ndert.                           \n";
+const char* const kFirstImageNotRestored =
+    "Das erste Hintergrundbild konnte nicht           \n"
+    "wiederhergestellt werden.                        \n"
+    "                                                 \n"
+    "Es liegt weiterhin als Defaultxxx.jpg im Ordner  \n"
+    "der Anmeldebilder. Bis es wiederhergestellt ist, \n"
+    "zeigt der Anmeldebildschirm das Original Windows \n"
+    "Hintergrundbild. Versuchen Sie es noch einmal mit\n"
+    "\"Erstes Hintergrundbild wiederherstellen\".       \n";
+
 const FaultCase kFaultCases[] = {
     {"CopyRefused", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Fail(Op::Copy, kCopyTarget); },
-     CopyNotArrivedText, {}, false, false},
+     kCopyNotArrived, {}, false, false},
     {"CopyNeverArrives", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Delay(Op::Copy, kCopyTarget, 1000); },
-     CopyNotArrivedText, {}, false, false},
-    // The first image is kept already when the copy fails: it is not lost.
-    {"CopyNeverArrivesAfterTheFirstImageWasKept", IDC_CHOOSE_IMAGE, true, false,
-     [](Machine& m) { m.Delay(Op::Copy, kCopyTarget, 1000); }, CopyNotArrivedText, {"Defaultxxx.jpg=X"}, true, true},
+     kCopyNotArrived, {}, false, false},
+    // The copy goes in before the active image is moved: a failed copy changes nothing.
+    {"CopyNeverArrivesAtTheFirstChange", IDC_CHOOSE_IMAGE, true, false,
+     [](Machine& m) { m.Delay(Op::Copy, kCopyTarget, 1000); }, kCopyNotArrived, {"backgroundDefault.jpg=X"}, false,
+     true},
     {"KeepingTheFirstImageRefused", IDC_CHOOSE_IMAGE, true, false,
-     [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); }, FirstImageNotKeptText,
+     [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); }, kFirstImageNotKept,
      {"backgroundDefault.jpg=X"}, false, true},
     // The copy is there but the old image stays: the copy goes again.
     {"DeletingTheOldImageRefused", IDC_CHOOSE_IMAGE, true, true,
-     [](Machine& m) { m.Fail(Op::Delete, native::kActiveImage); }, OldImageNotDeletedText,
+     [](Machine& m) { m.Fail(Op::Delete, native::kActiveImage); }, kOldImageNotDeleted,
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, true, true},
+    // The copy that could not be activated is taken away again.
     {"ActivatingTheCopyRefused", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Fail(Op::Rename, kCopyTarget); },
-     ImageNotActivatedText, {"Urlaub.jpg=NEW"}, false, false},
-    {"PlaceholderMissing", IDC_RESTORE_STOCK, true, false, [](Machine& m) { m.Remove(kPlaceholder); },
-     [] { return PlaceholderMissingText(kPlaceholder); }, {"backgroundDefault.jpg=X"}, false, true},
+     kImageNotActivated, {}, false, false},
+    // The dead end: the first image is kept, nothing is active; restore-first can bring it back.
     {"PlaceholderNeverArrives", IDC_RESTORE_STOCK, true, false,
-     [](Machine& m) { m.Delay(Op::Copy, kPlaceholderInBackgrounds, 1000); }, PlaceholderNotArrivedText,
-     {"Defaultxxx.jpg=X"}, true, true},
+     [](Machine& m) { m.Delay(Op::Copy, kPlaceholderInBackgrounds, 1000); }, kPlaceholderNotArrived,
+     {"Defaultxxx.jpg=X"}, true, false},
     {"StockKeepingTheFirstImageRefused", IDC_RESTORE_STOCK, true, false,
-     [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); }, FirstImageNotKeptText,
+     [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); }, kFirstImageNotKept,
      {"backgroundDefault.jpg=X"}, false, true},
     // Removed by hand while the program runs: the active image must stay.
     {"FirstImageCopyRemovedByHand", IDC_RESTORE_FIRST, true, true,
-     [](Machine& m) { m.Remove(native::kFirstImageCopy); }, FirstImageMissingText, {"backgroundDefault.jpg=X"}, false,
+     [](Machine& m) { m.Remove(native::kFirstImageCopy); }, kFirstImageMissing, {"backgroundDefault.jpg=X"}, false,
      true},
     {"FirstImageDeleteRefused", IDC_RESTORE_FIRST, true, true,
-     [](Machine& m) { m.Fail(Op::Delete, native::kActiveImage); }, OldImageNotDeletedText,
+     [](Machine& m) { m.Fail(Op::Delete, native::kActiveImage); }, kOldImageNotDeleted,
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, true, true},
     {"FirstImageRenameRefused", IDC_RESTORE_FIRST, true, true,
-     [](Machine& m) { m.Fail(Op::Rename, native::kFirstImageCopy); }, FirstImageNotRestoredText,
-     {"Defaultxxx.jpg=F"}, true, true},
+     [](Machine& m) { m.Fail(Op::Rename, native::kFirstImageCopy); }, kFirstImageNotRestored,
+     {"Defaultxxx.jpg=F"}, true, false},
 };
 
 class FaultCaseTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, FaultCase>> {
@@ -82,7 +130,7 @@ TEST_P(FaultCaseTest, ToldKeepsEveryImageAndSetsNothing) {
     machine.AnswerFileDialog(std::string(kChosen));
     machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
   }
-  machine.ExpectMessageBox(c.message().Str(), "Fehler...", kErrorBox, IDOK);
+  machine.ExpectMessageBox(c.message, "Fehler...", kErrorBox, IDOK);
   Run([&](DialogUser& main) {
     c.fault(machine);
     main.Click(c.button);
@@ -107,16 +155,21 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultCaseTest, ::testing::Combine(kBothKinds, :
 
 class SwitchFaultFixture : public CommandFixture {
  protected:
-  void InstallExpecting(const CString& failure) {
+  void InstallExpecting(const std::string& failure) {
     LayImages("X", "F");
     machine.AddFile(kChosen, "NEW");
     machine.AnswerFileDialog(std::string(kChosen));
     machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
-    machine.ExpectMessageBox(failure.Str(), "Fehler...", kErrorBox, IDOK);
+    machine.ExpectMessageBox(failure, "Fehler...", kErrorBox, IDOK);
     Run([](DialogUser& main) {
       main.Click(IDC_CHOOSE_IMAGE);
       EXPECT_FALSE(main.Object()->IsModalEnded());
+      // Pressing either restore button would change something: both stay usable.
+      EXPECT_TRUE(main.Enabled(IDC_RESTORE_STOCK));
+      EXPECT_TRUE(main.Enabled(IDC_RESTORE_FIRST));
     });
+    ASSERT_FALSE(machine.MessageBoxes().empty());
+    EXPECT_EQ(machine.MessageBoxes().back().ownerCaption, kMainCaption);
     // The files are changed; only the switch is missing, and the user knows.
     EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}));
     EXPECT_EQ(Events("box"), (std::vector<std::string>{"box " + std::string(kQuestionCaption), "box Fehler..."}));
@@ -129,10 +182,31 @@ class RegistryFaultTest : public SwitchFaultFixture, public ::testing::WithParam
   Platform Kind() const override { return GetParam(); }
 };
 
+// The text ends with what the logon screen will show, read from the switch.
+std::string RegistryRefusedText(const std::string& shown) {
+  std::string text =
+      "Die Einstellung \"OEMBackground\" in der Registrierung\n"
+      "konnte nicht gesetzt werden. Beim n\344chsten Start    \n"
+      "zeigt der Anmeldebildschirm                         \n";
+  text += shown + std::string(52 - shown.size(), ' ') + "\n";
+  return text +
+         "                                                    \n"
+         "Bitte starten Sie das Programm als Administrator    \n"
+         "und versuchen Sie es noch einmal.                   \n";
+}
+
 TEST_P(RegistryFaultTest, RegistryRefused) {
   machine.Fail(Op::RegCreateKey, kSwitchKey);
-  InstallExpecting(SwitchNotWrittenText());
+  InstallExpecting(RegistryRefusedText("das Original Windows Hintergrundbild."));
   EXPECT_FALSE(Switch().has_value());
+}
+
+// The switch was 1 already: the new image will show all the same.
+TEST_P(RegistryFaultTest, RegistryRefusedWithTheSwitchAt1) {
+  machine.SetRegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground", 1);
+  machine.Fail(Op::RegCreateKey, kSwitchKey);
+  InstallExpecting(RegistryRefusedText("das neue Hintergrundbild."));
+  EXPECT_EQ(Switch(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows32, RegistryFaultTest, ::testing::Values(Platform::Windows32), KindName);
@@ -156,7 +230,16 @@ class SwitchProgramFaultTest : public SwitchFaultFixture, public ::testing::With
 
 TEST_P(SwitchProgramFaultTest, ToldInsteadOfTheRestartPrompt) {
   GetParam().fault(machine);
-  InstallExpecting(SwitchProgramFailedText(kTesmar1));
+  InstallExpecting(
+      "Die Einstellung \"OEMBackground\" in der Registrierung    \n"
+      "konnte nicht gesetzt werden: das Hilfsprogramm          \n"
+      "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar1.exe\n"
+      "fehlt oder meldet einen Fehler. Beim n\344chsten Start     \n"
+      "zeigt der Anmeldebildschirm                             \n"
+      "das Original Windows Hintergrundbild.                   \n"
+      "                                                        \n"
+      "Bitte installieren Sie das Programm neu und             \n"
+      "versuchen Sie es noch einmal.                           \n");
   EXPECT_FALSE(Switch().has_value());
   // A hanging program holds the dialog for half a minute at most.
   EXPECT_LE(machine.Now(), 3200u + 30000u);

@@ -31,10 +31,12 @@ const InstallCase kInstallCases[] = {
      1, true, true, false},
     {"B_FirstCopyOnly", false, true, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"},
      {"copy C:\\Users\\Anna\\Pictures\\Urlaub.jpg -> {bg}", "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
-     1, false, true, true},
+     // A custom image is active with the switch at 1: the stock command has work.
+     1, true, true, true},
     {"C_ActiveOnly", true, false, {"Defaultxxx.jpg=X", "backgroundDefault.jpg=NEW"},
-     {"rename {bg}\\backgroundDefault.jpg -> {bg}\\Defaultxxx.jpg",
-      "copy C:\\Users\\Anna\\Pictures\\Urlaub.jpg -> {bg}", "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
+     // The copy goes in first: a copy that fails leaves the active image in place.
+     {"copy C:\\Users\\Anna\\Pictures\\Urlaub.jpg -> {bg}", "rename {bg}\\backgroundDefault.jpg -> {bg}\\Defaultxxx.jpg",
+      "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
      1, true, true, false},
     {"D_Neither", false, false, {"backgroundDefault.jpg=NEW"},
      {"copy C:\\Users\\Anna\\Pictures\\Urlaub.jpg -> {bg}", "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},

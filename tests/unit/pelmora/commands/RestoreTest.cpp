@@ -30,8 +30,9 @@ const RestoreCase kRestoreCases[] = {
      false, true, 0u, kStockPrompt},
     {"FirstPutsTheFirstImageBack", IDC_RESTORE_FIRST, true, true, false, {"backgroundDefault.jpg=F"}, 0, true, false, 1u,
      kFirstPrompt},
-    {"FirstWithoutActiveImage", IDC_RESTORE_FIRST, false, true, false, {"Defaultxxx.jpg=F"}, 1, true, false, std::nullopt,
-     nullptr},
+    // The dead end that failures leave: the first-image copy is put back.
+    {"FirstWithoutActiveImage", IDC_RESTORE_FIRST, false, true, false, {"backgroundDefault.jpg=F"}, 0, true, false, 1u,
+     kFirstPrompt},
 };
 
 class RestoreCaseTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, RestoreCase>> {
@@ -75,7 +76,8 @@ TEST_P(RestoreTest, StockThenFirstImage) {
     main.Click(IDC_RESTORE_FIRST);
     EXPECT_EQ(Switch(), 1u);
     EXPECT_FALSE(main.Enabled(IDC_RESTORE_FIRST));
-    EXPECT_FALSE(main.Enabled(IDC_RESTORE_STOCK));  // still as the stock command left it
+    // The first image is active with the switch at 1: the stock command has work again.
+    EXPECT_TRUE(main.Enabled(IDC_RESTORE_STOCK));
   });
   EXPECT_EQ(Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=X"});
 }

@@ -1,0 +1,56 @@
+// Installing a checked file as the active image.
+#include "LogonSteps.h"
+
+#include "storage/FileWait.h"
+
+namespace logon {
+
+namespace {
+
+// The poll of the copy when there is no active image to replace, on 64-bit Windows.
+constexpr DWORD kSlowPollMs = 1000;
+
+LogonResult Failed(Session& session, FileStep step, bool formerImageRemoved) {
+  LogonResult result = steps::Finish(session, Outcome::FileStepFailed, step);
+  result.formerImageRemoved = formerImageRemoved;
+  return result;
+}
+
+}  // namespace
+
+LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
+  LPCSTR activeImage = steps::PathOf(session, SystemPath::ActiveImage);
+  const bool activeExists = PathExists(activeImage);
+  // The copy really there counts, not the remembered state: a copy that exists
+  // is never overwritten, and a missing one is made anew from the active image.
+  const bool firstImageSaved = PathExists(steps::PathOf(session, SystemPath::FirstImageCopy));
+  session.firstImageSaved = firstImageSaved ? 1 : 0;
+
+  // The copy goes in before the active image is moved or deleted: a copy
+  // that does not arrive changes nothing.
+  const DWORD pollMs = (firstImageSaved && !activeExists && !session.is32BitWindows) ? kSlowPollMs : steps::kPollMs;
+  const CString copy = steps::CopyIntoBackgrounds(session, image.path, image.copyName, pollMs);
+  if (copy.IsEmpty()) return Failed(session, FileStep::CopyChosen, false);
+
+  if (activeExists && !firstImageSaved) {
+    // The first change: the image shown until now is kept as the first image.
+    if (!steps::KeepActiveImageAsFirst(session)) {
+      steps::RemoveOwnCopy(copy);
+      return Failed(session, FileStep::KeepFirstImage, false);
+    }
+  } else if (activeExists && !steps::DeleteAndAwait(activeImage)) {
+    steps::RemoveOwnCopy(copy);
+    return Failed(session, FileStep::DeleteOldImage, false);
+  }
+
+  // A file named like the active image has landed in its place by the copy itself.
+  const bool activated = copy.CompareNoCase(activeImage) == 0 ? AwaitPath(activeImage, true, steps::kPollMs)
+                                                               : steps::RenameAndAwait(copy, activeImage);
+  if (!activated) {
+    steps::RemoveOwnCopy(copy);
+    return Failed(session, FileStep::ActivateCopy, activeExists);
+  }
+  return steps::Finish(session, Outcome::Done);
+}
+
+}  // namespace logon

@@ -1,0 +1,31 @@
+// Setting the background switch.
+#include "LogonSteps.h"
+
+#include "BackgroundSwitch.h"
+#include "storage/DataFolder.h"
+#include "storage/ProgramRun.h"
+
+namespace logon {
+
+namespace {
+
+// The switch programs end within milliseconds. The bound allows for a cold
+// start of a 64-bit program on a slow or busy machine (seen to take well over
+// 10 s in an emulated one), and a program that hangs does not hang the
+// command for good.
+constexpr DWORD kSwitchProgramWaitMs = 30000;
+
+}  // namespace
+
+LPCSTR SwitchProgramFor(DWORD value) { return value == 1 ? kSwitchProgram1 : kSwitchProgram0; }
+
+LogonResult SetLogonSwitch(const Session& session, DWORD value) {
+  // A 32-bit program's write would land in the 32-bit registry view on 64-bit
+  // Windows; the 64-bit switch program writes the native one, which the logon
+  // screen reads.
+  const bool set = session.is32BitWindows ? WriteBackgroundSwitch(value)
+                                          : RunProgramAndWait(SwitchProgramFor(value), nullptr, kSwitchProgramWaitMs);
+  return steps::Finish(session, set ? Outcome::Done : Outcome::SwitchNotSet);
+}
+
+}  // namespace logon
