@@ -81,7 +81,7 @@ RunEnd Result(int exitCode, const CString& detail, const CString& boxDetail) {
   const bool failed = exitCode == kExitNotAdministrator || exitCode == kExitFileOperationFailed || exitCode == kExitSwitchNotSet;
   const bool refused = exitCode != kExitDone && exitCode < kExitStatusNoImage && !failed;
   const UINT icon = failed ? MB_ICONERROR : refused ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
-  return RunEnd{exitCode, detail, ResultText(exitCode, boxDetail), kResultCaption, MB_OK | icon};
+  return RunEnd{exitCode, detail, ResultText(exitCode, boxDetail), kResultCaption, static_cast<UINT>(MB_OK) | icon};
 }
 
 RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine) {

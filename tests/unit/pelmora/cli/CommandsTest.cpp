@@ -68,13 +68,13 @@ const CommandCase kCommandCases[] = {
      "5 Name der Bilddatei nicht verwendbar: Die Datei hei\337t wie das erste Hintergrundbild (Defaultxxx.jpg)"},
 };
 
-class CommandCaseTest : public CommandLineFixture,
+class CommandLineCaseTest : public CommandLineFixture,
                         public ::testing::WithParamInterface<std::tuple<Platform, CommandCase>> {
  protected:
   Platform Kind() const override { return std::get<0>(GetParam()); }
 };
 
-TEST_P(CommandCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
+TEST_P(CommandLineCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
   const CommandCase& c = std::get<1>(GetParam());
   LayImages(c.active, c.firstCopy);
   if (c.switchBefore) machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", *c.switchBefore);
@@ -105,7 +105,7 @@ TEST_P(CommandCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
   EXPECT_LE(machine.Now(), 6000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandCaseTest,
+INSTANTIATE_TEST_SUITE_P(Commands, CommandLineCaseTest,
                          ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kCommandCases)),
                          commands::KindAndCaseName());
 
@@ -142,13 +142,13 @@ const FaultCase kFaultCases[] = {
      8, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, ""},
 };
 
-class FaultCaseTest : public CommandLineFixture,
+class CommandLineFaultTest : public CommandLineFixture,
                       public ::testing::WithParamInterface<std::tuple<Platform, FaultCase>> {
  protected:
   Platform Kind() const override { return std::get<0>(GetParam()); }
 };
 
-TEST_P(FaultCaseTest, ExitCodeKeepsEveryImageNoWindow) {
+TEST_P(CommandLineFaultTest, ExitCodeKeepsEveryImageNoWindow) {
   const FaultCase& c = std::get<1>(GetParam());
   LayImages("X", "F");
   machine.AddFile(kChosen, "NEW");
@@ -174,17 +174,17 @@ TEST_P(FaultCaseTest, ExitCodeKeepsEveryImageNoWindow) {
   EXPECT_LE(machine.Now(), 40000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FaultCaseTest, ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kFaultCases)),
+INSTANTIATE_TEST_SUITE_P(Faults, CommandLineFaultTest, ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kFaultCases)),
                          commands::KindAndCaseName());
 
 TEST_P(CommandLineTest, WithoutQuietOneResultBoxAndNoDialog) {
   LayImages("X", std::nullopt);
   machine.AddFile(kChosen, "NEW");
   machine.ExpectMessageBox(
-      "Erledigt.                                      \n"
+      "Erledigt.                                     \n"
       "Das Bild erscheint nach dem n\344chsten Neustart.\n"
-      "                                               \n"
-      "R\374ckgabewert 0                                 \n",
+      "                                              \n"
+      "R\374ckgabewert 0                                \n",
       kResultCaption, kInformation, IDOK);
   EXPECT_EQ(RunWith({"/install", kChosen}), 0);
   EXPECT_EQ(Events("box"), std::vector<std::string>{"box Pelmora..."});
@@ -199,8 +199,8 @@ TEST_P(CommandLineTest, RefusalWithoutQuietSaysWhy) {
   machine.AddFile("C:\\Users\\Anna\\Pictures\\Gross.jpg", std::string(249857, 'G'));
   machine.ExpectMessageBox(
       "Bild gr\366\337er als 244 KB (249.856 Bytes).\n"
-      "                                        \n"
-      "R\374ckgabewert 3                          \n",
+      "                                       \n"
+      "R\374ckgabewert 3                         \n",
       kResultCaption, kExclamation, IDOK);
   EXPECT_EQ(RunWith({"/install", "C:\\Users\\Anna\\Pictures\\Gross.jpg"}), 3);
   EXPECT_TRUE(machine.FileOperations().empty());
