@@ -95,7 +95,7 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine) {
   // What every start prepares, as the notice dialog does before the buttons.
   bool savedImageFound = false;
   if (const std::optional<SystemPath> missing = PrepareLogonFolders(is32BitWindows, savedImageFound)) {
-    const CString detail = CString("der Ordner ") + SystemPathFor(true, *missing) + " fehlt";
+    const CString detail = CString("Der Ordner ") + SystemPathFor(true, *missing) + " fehlt";
     return Result(kExitFileOperationFailed, detail, detail);
   }
   logon::Session session;

@@ -223,6 +223,37 @@ TEST_P(CommandLineTest, MissingLogonFoldersAreMade) {
   EXPECT_EQ(machine.Read(native::kStateFile), "0");
 }
 
+// Without the placeholder the first image is kept all the same and the
+// switch goes to 0; the record says what is missing.
+TEST_P(CommandLineTest, RestoreStockWithoutPlaceholderStillDone) {
+  LayImages("X", std::nullopt);
+  machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", 1);
+  machine.Remove("C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\dummy.jpg");
+  EXPECT_EQ(RunWith({"/restore-stock", "/quiet"}), 0);
+  EXPECT_EQ(Backgrounds(), Files{"Defaultxxx.jpg=X"});
+  EXPECT_EQ(Switch(), DWORD{0});
+  EXPECT_EQ(RecordLines(),
+            std::vector<std::string>{"/restore-stock\t-\t0 Erledigt: Das Ersatzbild dummy.jpg fehlt im Datenordner"});
+  ExpectNoWindowAndNoRestart();
+}
+
+// A logon folder that cannot be made stops the run before any file or the
+// switch is touched.
+TEST_P(CommandLineTest, LogonFolderNotMadeIsAFailedFileOperation) {
+  machine.Remove(native::kBackgrounds);
+  machine.Remove(native::kInfo);
+  machine.Fail(Op::CreateDirectory, native::kInfo);
+  machine.AddFile(kChosen, "NEW");
+  EXPECT_EQ(RunWith({"/install", kChosen, "/quiet"}), 7);
+  EXPECT_FALSE(machine.Exists(native::kInfo));
+  EXPECT_FALSE(Switch().has_value());
+  EXPECT_TRUE(machine.ProgramStarts().empty());
+  EXPECT_EQ(RecordLines(), std::vector<std::string>{"/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t"
+                                                    "7 Dateioperation fehlgeschlagen: Der Ordner "
+                                                    "C:\\Windows\\System32\\oobe\\info fehlt"});
+  ExpectNoWindowAndNoRestart();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothKinds, CommandLineTest, commands::kBothKinds, commands::KindName);
 
 }  // namespace
