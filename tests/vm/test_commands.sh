@@ -44,27 +44,6 @@ SWITCH_FAILED_TEXT=$(padded_text \
     'versuchen Sie es noch einmal.')
 FAILURE='Fehler...'
 
-# expect_native_switch <what> <0x0|0x1>: the switch in the 64-bit registry
-# view, which only the switch programs can have written, and nothing of it
-# in the 32-bit view, where the program's own write would have landed.
-expect_native_switch() {
-    expect_switch "$1 (64-bit view)" "$2"
-    expect_true "$1: no $BACKGROUND_SWITCH_VALUE in the 32-bit view (Wow6432Node)" no_switch_in_32bit_view
-}
-
-# no_switch_in_32bit_view: reg finds no switch there (and did not fail for
-# some other reason, such as not knowing the view).
-no_switch_in_32bit_view() {
-    ! e2e_reg_entry "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 32 >/dev/null &&
-        grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
-}
-
-# expect_nothing_in_wow64_folder <what>: the 32-bit system folder has no oobe folder.
-expect_nothing_in_wow64_folder() {
-    local oobe=${INFO_FOLDER%\\*}
-    expect_true "$1: nothing in $(vm_wow64_form "$oobe")" test ! -e "$(e2e_unix_path "$(vm_wow64_form "$oobe")")"
-}
-
 # install_image <what> <path below drive_c> [caption]: picks the file in the
 # real file dialog and answers Yes to the question; the restart prompt (or
 # the window of that caption) is open after.
