@@ -92,6 +92,17 @@ vm_lay_out_install() {
     mkdir -p "$(dirname "$exe")" && cp "$dist/Pelmora.exe" "$exe" || fail "cannot place Pelmora.exe"
 }
 
+# vm_place_restart_standin: the native system folder's shutdown.exe becomes
+# the stand-in, which records its arguments in shutdown.args beside it; Wine
+# runs its own unless told to take the file. Sets restart_args to that file.
+vm_place_restart_standin() {
+    local standin=$build/e2e/shutdown.exe
+    [[ -f $standin ]] || fail "missing $standin (setup.sh builds it)"
+    cp "$standin" "$(e2e_unix_path "$RESTART_PROGRAM")" || fail "cannot place the stand-in shutdown.exe"
+    export WINEDLLOVERRIDES="$E2E_DLLOVERRIDES;shutdown.exe=n"
+    restart_args=$(e2e_unix_path "${RESTART_PROGRAM%\\*}\\shutdown.args")
+}
+
 # vm_control <caption> <id> <field>: one field of the driver's control line.
 vm_control() {
     local line

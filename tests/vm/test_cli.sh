@@ -24,13 +24,8 @@ mkdir -p "$E2E_C/Bilder" "$(e2e_unix_path "$BACKGROUNDS_FOLDER")"
 cp "$ref/former.jpg" "$(e2e_unix_path "$ACTIVE_IMAGE")"
 cp "$ref/first.jpg" "$E2E_C/Bilder/Leuchtturm.jpg"
 cp "$ref/second.jpg" "$E2E_C/Bilder/Herbst im Park.jpg"
-# A restart would run the native folder's shutdown.exe: a stand-in that
-# records its arguments, which no run here may leave.
-standin=$build/e2e/shutdown.exe
-[[ -f $standin ]] || fail "missing $standin (setup.sh builds it)"
-cp "$standin" "$(e2e_unix_path "$RESTART_PROGRAM")" || fail "cannot place the stand-in shutdown.exe"
-export WINEDLLOVERRIDES="$E2E_DLLOVERRIDES;shutdown.exe=n"
-restart_args=$(e2e_unix_path "${RESTART_PROGRAM%\\*}\\shutdown.args")
+# A restart would run the native folder's shutdown.exe; no run here may.
+vm_place_restart_standin
 
 echo "# /install, /status, /restore-stock with both switch programs"
 run_cli "install" 0 /install 'C:\Bilder\Leuchtturm.jpg' /quiet

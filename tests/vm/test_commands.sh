@@ -77,12 +77,7 @@ mkdir -p "$E2E_C/Bilder"
 cp "$ref/first.jpg" "$E2E_C/$first"
 cp "$ref/second.jpg" "$E2E_C/$second"
 cp "$ref/third.jpg" "$E2E_C/$third"
-# The native system folder's shutdown.exe records its arguments; Wine runs
-# its own unless told to take the file.
-standin=$build/e2e/shutdown.exe
-[[ -f $standin ]] || fail "missing $standin (setup.sh builds it)"
-cp "$standin" "$(e2e_unix_path "$RESTART_PROGRAM")" || fail "cannot place the stand-in shutdown.exe"
-export WINEDLLOVERRIDES="$E2E_DLLOVERRIDES;shutdown.exe=n"
+vm_place_restart_standin
 
 echo "# install with no active image, restore stock, restore first, install again, restart"
 vm_start_program "commands" commands
@@ -122,7 +117,6 @@ expect_nothing_in_wow64_folder "install, active image"
 expect_native_switch "install, active image: Tesmar1.exe set" 0x1
 
 # Yes: the native folder's shutdown.exe restarts, and the program ends.
-restart_args=$(e2e_unix_path "${RESTART_PROGRAM%\\*}\\shutdown.args")
 rm -f "$restart_args"
 e2e_drive click "$RESTART" "$IDYES" || fail "restart: answering Yes"
 if e2e_wait_exit "$E2E_PID" 60; then
