@@ -12,6 +12,8 @@ source "$(dirname "$0")/commands.sh"
 source "$(dirname "$0")/install.sh"
 source "$(dirname "$0")/cli.sh"
 
+HELP_CAPTION=Befehlszeile...
+
 scenario_cli() {
     echo "# the package, then the command line"
     e2e_start "$build" || fail "display and prefix start"
