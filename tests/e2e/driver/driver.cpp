@@ -24,6 +24,9 @@ const DWORD kDefaultWaitMs = 15000;
 // test need not wait before every step.
 const DWORD kFindGraceMs = 5000;
 const UINT kSendTimeoutMs = 3000;
+// A file dialog fills its list before it takes the typed name; on a busy or
+// emulated machine that has been seen to take far longer than kSendTimeoutMs.
+const UINT kDialogBusyMs = 90000;
 const DWORD kPollMs = 50;
 
 struct Failure {
@@ -57,6 +60,7 @@ struct Failure {
         "  count <caption> <left> <top> <right> <bottom> <r> <g> <b>\n"
         "                                   pixels of that colour in a client rectangle\n"
         "  wow64 <caption>                  IsWow64Process of the window's process: wow64=0|1\n"
+        "  shortpath <path>                 the path's 8.3 form (GetShortPathName)\n"
         "  run <timeout_ms> <exe> [args...] start a program, wait for its end: its exit\n"
         "                                   code and the windows it showed meanwhile\n"
         "captions, texts and paths: \\xNN for a Windows-1252 byte, \\\\ for a backslash,\n"
@@ -491,6 +495,9 @@ int do_openfile(const std::string& caption, const std::string& path) {
         edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
     }
     if (!edit) fail("open-file dialog has no file-name edit");
+    DWORD_PTR answered = 0;
+    if (!SendMessageTimeoutW(dlg, WM_NULL, 0, 0, SMTO_NORMAL, kDialogBusyMs, &answered))
+        fail("open-file dialog takes no message for " + std::to_string(kDialogBusyMs) + " ms");
     std::wstring wpath = from1252(path);
     send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wpath.c_str()));
     if (text_of(edit) != path) fail("file-name edit did not take the path");
@@ -562,6 +569,16 @@ int do_wow64(const std::string& caption) {
     CloseHandle(process);
     if (!asked) fail("IsWow64Process failed: error " + std::to_string(error));
     std::printf("wow64=%d pid=%lu\n", wow64 ? 1 : 0, pid);
+    return 0;
+}
+
+// The 8.3 form of an existing path, as a user may type it.
+int do_shortpath(const std::string& path) {
+    char buffer[MAX_PATH];
+    const DWORD length = GetShortPathNameA(path.c_str(), buffer, sizeof(buffer));
+    if (length == 0 || length >= sizeof(buffer))
+        fail("GetShortPathName of " + escape(path) + " failed: error " + std::to_string(GetLastError()));
+    std::printf("%s\n", escape(buffer).c_str());
     return 0;
 }
 
@@ -670,6 +687,7 @@ int run(int argc, char** argv) {
         return do_count(cap(0), r, RGB(parse_int(a[5]), parse_int(a[6]), parse_int(a[7])));
     }
     if (action == "wow64" && n == 1) return do_wow64(cap(0));
+    if (action == "shortpath" && n == 1) return do_shortpath(cap(0));
     if (action == "run" && n >= 2) {
         std::vector<std::string> args;
         for (int i = 1; i < n; ++i) args.push_back(cap(i));

@@ -19,6 +19,8 @@ constexpr UINT kError = 0x10;
 
 class CommandLineFixture : public commands::CommandFixture {
  protected:
+  bool BoxesBelongToMainDialog() const override { return false; }
+
   // Runs the program with these arguments; returns its exit code.
   int RunWith(std::initializer_list<std::string> arguments) {
     machine.SetCommandLine(arguments);
