@@ -5,6 +5,7 @@
 #include "../commands/CommandTest.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ class CommandLineFixture : public commands::CommandFixture {
 class CommandLineTest : public CommandLineFixture, public ::testing::WithParamInterface<sim::Platform> {
  protected:
   sim::Platform Kind() const override { return GetParam(); }
+};
+
+// A table run on both kinds: each test gets a kind and a row.
+template <class Row>
+class KindAndRowTest : public CommandLineFixture, public ::testing::WithParamInterface<std::tuple<sim::Platform, Row>> {
+ protected:
+  sim::Platform Kind() const override { return std::get<0>(this->GetParam()); }
 };
 
 }  // namespace cli
