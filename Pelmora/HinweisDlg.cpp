@@ -1,16 +1,11 @@
 #include "HinweisDlg.h"
 
 #include "Colors.h"
-#include "storage/FileWait.h"
-#include "storage/StateFile.h"
+#include "storage/LogonFolders.h"
 #include "storage/SystemKind.h"
 #include "storage/SystemPaths.h"
 
 namespace {
-
-constexpr DWORD kPollIntervalMs = 100;
-// A folder that has not appeared after about five seconds will not appear.
-constexpr int kFolderWaitTests = 50;
 
 void ReportMissingFolder(CWnd& owner, SystemPath folder) {
   // The System32 form is the one the user finds in Explorer, on both kinds of Windows.
@@ -52,23 +47,11 @@ BOOL CHinweisDlg::OnInitDialog() {
   m_bIs32BitWindows = DetectSystemKind();
   m_hBrush = ::CreateSolidBrush(kLightYellow);
   GetDlgItem(IDOK)->EnableWindow(FALSE);
-  if (!PrepareLogonFolders()) EndDialog(IDABORT);
-  return TRUE;
-}
-
-bool CHinweisDlg::PrepareLogonFolders() {
-  // Tested before the folders are made, so a fresh system reads "no copy".
-  m_bSavedImageFound = PathExists(SystemPathFor(m_bIs32BitWindows, SystemPath::FirstImageCopy));
-  for (SystemPath folder : {SystemPath::InfoFolder, SystemPath::BackgroundsFolder}) {
-    LPCSTR path = SystemPathFor(m_bIs32BitWindows, folder);
-    if (!PathExists(path)) ::CreateDirectoryA(path, nullptr);
-    if (!WaitForPath(path, true, kPollIntervalMs, kFolderWaitTests)) {
-      ReportMissingFolder(*this, folder);
-      return false;
-    }
+  if (const std::optional<SystemPath> missing = PrepareLogonFolders(m_bIs32BitWindows, m_bSavedImageFound)) {
+    ReportMissingFolder(*this, *missing);
+    EndDialog(IDABORT);
   }
-  WriteStateFile(m_bSavedImageFound ? 1 : 0);
-  return true;
+  return TRUE;
 }
 
 void CHinweisDlg::OnNoticeReadClicked() {

@@ -26,10 +26,4 @@ class CHinweisDlg : public CDialog {
 
   void OnNoticeReadClicked();
   void OnBnClickedOk();
-
- private:
-  // Creates the info and backgrounds folders where missing, waits for them
-  // and writes the state file. False (after telling the user) when a folder
-  // does not appear.
-  bool PrepareLogonFolders();
 };

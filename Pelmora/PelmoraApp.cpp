@@ -1,11 +1,21 @@
 #include "PelmoraApp.h"
 
 #include "PelmoraDlg.h"
+#include "cli/CommandLineInfo.h"
+#include "cli/CommandLineRun.h"
 
 CPelmoraApp theApp;
 
 BOOL CPelmoraApp::InitInstance() {
   CWinApp::InitInstance();
+
+  // With arguments the program runs one command and shows no dialog.
+  CPelmoraCommandLineInfo commandLine;
+  ParseCommandLine(commandLine);
+  if (commandLine.HasArguments()) {
+    m_nExitCode = RunCommandLine(commandLine);
+    return FALSE;
+  }
 
   // Shell services of the framework; nothing here uses them.
   CShellManager* pShellManager = new CShellManager;

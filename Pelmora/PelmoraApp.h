@@ -1,4 +1,5 @@
-// The application: runs the main dialog and ends when it ends.
+// The application: runs the main dialog and ends when it ends, or, started
+// with arguments, runs one command from the command line.
 #pragma once
 
 #include <fw/Afx.h>

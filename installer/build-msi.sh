@@ -40,8 +40,9 @@ rm -f "$out.part"
 # the folder's entries (OI, CI); the installed files get the same list
 # each.
 #
-# RemoveFile: the state file that the program writes into the data folder
-# goes with the package, so that uninstalling leaves no folder behind.
+# RemoveFile: the state file and the record of command-line runs
+# (Pelmora.log) that the program writes into the data folder go with the
+# package, so that uninstalling leaves no folder behind.
 #
 # Upgrade: wixl cannot make a version range inclusive at its top; the row
 # that finds the installed product is written anew with both ends

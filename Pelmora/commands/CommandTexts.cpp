@@ -1,24 +1,6 @@
 #include "CommandTexts.h"
 
-#include <initializer_list>
-
-namespace {
-
-// Pads every line with spaces to the width of the longest and ends each with
-// a line feed, as all the program's message boxes are written.
-CString MessageText(std::initializer_list<CString> lines) {
-  int width = 0;
-  for (const CString& line : lines) width = line.GetLength() > width ? line.GetLength() : width;
-  CString text;
-  for (const CString& line : lines) {
-    text += line;
-    for (int pad = line.GetLength(); pad < width; ++pad) text += ' ';
-    text += '\n';
-  }
-  return text;
-}
-
-}  // namespace
+#include "MessageText.h"
 
 CString UnreadableImageText() {
   return MessageText({

@@ -19,6 +19,15 @@ HCURSOR CWinApp::LoadCursor(UINT nIDResource) const {
   return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
 }
 
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+  const std::vector<std::string> arguments = fw::face::CommandLineArguments();
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const char* param = arguments[i].c_str();
+    const bool flag = param[0] == '/' || param[0] == '-';
+    rCmdInfo.ParseParam(flag ? param + 1 : param, flag ? TRUE : FALSE, i + 1 == arguments.size() ? TRUE : FALSE);
+  }
+}
+
 CWinApp* AfxGetApp() { return g_app; }
 
 CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }

@@ -214,10 +214,12 @@ def check_package(package):
     if shortcuts != [("Pelmora", "ProgramMenuFolder", "Pelmora.exe")]:
         faults.append("shortcuts %s, wanted 'Pelmora' in the Start menu to Pelmora.exe" % shortcuts)
 
-    # The program writes its state file into the data folder; it goes on uninstall.
-    if not any(row["FileName"] == "OEM-Bild" and paths.get(row["DirProperty"]) == DATA_FOLDER
-               and int(row["InstallMode"]) & 2 for row in package.rows("RemoveFile")):
-        faults.append("the state file OEM-Bild is not removed on uninstall")
+    # The program writes its state file and the record of its command-line
+    # runs into the data folder; they go on uninstall.
+    for name in ("OEM-Bild", "Pelmora.log"):
+        if not any(row["FileName"] == name and paths.get(row["DirProperty"]) == DATA_FOLDER
+                   and int(row["InstallMode"]) & 2 for row in package.rows("RemoveFile")):
+            faults.append("the program's file %s is not removed on uninstall" % name)
 
     return faults + check_rights_of_data_folder(package)
 

@@ -25,6 +25,28 @@ screens=/xfer/screens
 # vm_wow64_form <System32 path>: the same path in SysWOW64.
 vm_wow64_form() { printf '%s\n' "${1/\\System32\\/\\SysWOW64\\}"; }
 
+# expect_native_switch <what> <0x0|0x1>: the switch in the 64-bit registry
+# view, which only the switch programs can have written, and nothing of it
+# in the 32-bit view, where the program's own write would have landed.
+# (expect_switch comes from tests/e2e/commands.sh, which the scenario sources.)
+expect_native_switch() {
+    expect_switch "$1 (64-bit view)" "$2"
+    expect_true "$1: no $BACKGROUND_SWITCH_VALUE in the 32-bit view (Wow6432Node)" no_switch_in_32bit_view
+}
+
+# no_switch_in_32bit_view: reg finds no switch there (and did not fail for
+# some other reason, such as not knowing the view).
+no_switch_in_32bit_view() {
+    ! e2e_reg_entry "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 32 >/dev/null &&
+        grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
+}
+
+# expect_nothing_in_wow64_folder <what>: the 32-bit system folder has no oobe folder.
+expect_nothing_in_wow64_folder() {
+    local oobe=${INFO_FOLDER%\\*}
+    expect_true "$1: nothing in $(vm_wow64_form "$oobe")" test ! -e "$(e2e_unix_path "$(vm_wow64_form "$oobe")")"
+}
+
 # vm_start [WxHxD]: the display and the image's own prefix for the scenario.
 # The boot is thrown away afterwards, so the prefix is used in place rather
 # than copied as e2e_start does. Sets the same variables as e2e_start.
@@ -64,6 +86,17 @@ vm_lay_out_install() {
         fail "cannot place Tesmar1.exe and Tesmar0.exe"
     exe="$E2E_C/Program Files (x86)/Pelmora/Pelmora.exe"
     mkdir -p "$(dirname "$exe")" && cp "$dist/Pelmora.exe" "$exe" || fail "cannot place Pelmora.exe"
+}
+
+# vm_place_restart_standin: the native system folder's shutdown.exe becomes
+# the stand-in, which records its arguments in shutdown.args beside it; Wine
+# runs its own unless told to take the file. Sets restart_args to that file.
+vm_place_restart_standin() {
+    local standin=$build/e2e/shutdown.exe
+    [[ -f $standin ]] || fail "missing $standin (setup.sh builds it)"
+    cp "$standin" "$(e2e_unix_path "$RESTART_PROGRAM")" || fail "cannot place the stand-in shutdown.exe"
+    export WINEDLLOVERRIDES="$E2E_DLLOVERRIDES;shutdown.exe=n"
+    restart_args=$(e2e_unix_path "${RESTART_PROGRAM%\\*}\\shutdown.args")
 }
 
 # vm_control <caption> <id> <field>: one field of the driver's control line.

@@ -46,27 +46,6 @@ SWITCH_FAILED_TEXT=$(padded_text \
     'versuchen Sie es noch einmal.')
 FAILURE='Fehler...'
 
-# expect_native_switch <what> <0x0|0x1>: the switch in the 64-bit registry
-# view, which only the switch programs can have written, and nothing of it
-# in the 32-bit view, where the program's own write would have landed.
-expect_native_switch() {
-    expect_switch "$1 (64-bit view)" "$2"
-    expect_true "$1: no $BACKGROUND_SWITCH_VALUE in the 32-bit view (Wow6432Node)" no_switch_in_32bit_view
-}
-
-# no_switch_in_32bit_view: reg finds no switch there (and did not fail for
-# some other reason, such as not knowing the view).
-no_switch_in_32bit_view() {
-    ! e2e_reg_entry "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 32 >/dev/null &&
-        grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
-}
-
-# expect_nothing_in_wow64_folder <what>: the 32-bit system folder has no oobe folder.
-expect_nothing_in_wow64_folder() {
-    local oobe=${INFO_FOLDER%\\*}
-    expect_true "$1: nothing in $(vm_wow64_form "$oobe")" test ! -e "$(e2e_unix_path "$(vm_wow64_form "$oobe")")"
-}
-
 main_dialog_open() { e2e_drive wait "$MAIN" 0 >/dev/null; }
 
 # expect_dialog_open <what> <buttons as expected_buttons prints them>: after
@@ -88,12 +67,7 @@ mkdir -p "$E2E_C/Bilder"
 cp "$ref/first.jpg" "$E2E_C/$first"
 cp "$ref/second.jpg" "$E2E_C/$second"
 cp "$ref/third.jpg" "$E2E_C/$third"
-# The native system folder's shutdown.exe records its arguments; Wine runs
-# its own unless told to take the file.
-standin=$build/e2e/shutdown.exe
-[[ -f $standin ]] || fail "missing $standin (setup.sh builds it)"
-cp "$standin" "$(e2e_unix_path "$RESTART_PROGRAM")" || fail "cannot place the stand-in shutdown.exe"
-export WINEDLLOVERRIDES="$E2E_DLLOVERRIDES;shutdown.exe=n"
+vm_place_restart_standin
 
 echo "# install with no active image, restore stock, restore first, install again, restart"
 vm_start_program "commands" commands
@@ -145,7 +119,6 @@ expect_nothing_in_wow64_folder "install, active image"
 expect_native_switch "install, active image: Tesmar1.exe set" 0x1
 
 # Yes: the native folder's shutdown.exe restarts, and the program ends.
-restart_args=$(e2e_unix_path "${RESTART_PROGRAM%\\*}\\shutdown.args")
 rm -f "$restart_args"
 e2e_drive click "$RESTART" "$IDYES" || fail "restart: answering Yes"
 if e2e_wait_exit "$E2E_PID" 60; then

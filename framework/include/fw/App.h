@@ -6,6 +6,16 @@
 #include <fw/String.h>
 #include <fw/Wnd.h>
 
+// Takes the program's arguments one by one, as the application framework
+// hands them over: a switch ("/name" or "-name") without its sign.
+class CCommandLineInfo {
+ public:
+  virtual ~CCommandLineInfo() = default;
+  // pszParam: the argument, without the leading "/" or "-" when bFlag is
+  // TRUE. bLast: this is the last argument.
+  virtual void ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast) = 0;
+};
+
 class CWinApp {
  public:
   CWinApp();
@@ -23,6 +33,9 @@ class CWinApp {
   void SetRegistryKey(LPCSTR lpszRegistryKey) { m_strRegistryKey = lpszRegistryKey; }
   HICON LoadIcon(UINT nIDResource) const;
   HCURSOR LoadCursor(UINT nIDResource) const;
+  // Hands each argument after the program's name to rCmdInfo, in order; the
+  // C runtime has split the command line (quotes group words with spaces).
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
 
   CWnd* m_pMainWnd = nullptr;
   CString m_strRegistryKey;

@@ -5,6 +5,9 @@
 
 #include <fw/WinApi.h>
 
+#include <string>
+#include <vector>
+
 class CDialog;
 
 namespace fw::face {
@@ -15,6 +18,9 @@ HWND CreateDialogHidden(UINT nIDTemplate, HWND hOwner, DLGPROC pfnDialogProc, LP
 
 // Runs the modal loop of a shown dialog until it has ended.
 void RunModalLoop(CDialog& dialog);
+
+// The arguments after the program's name, as the C runtime split them.
+std::vector<std::string> CommandLineArguments();
 
 // The module whose resources the program uses.
 HINSTANCE ResourceModule();

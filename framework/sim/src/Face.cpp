@@ -51,6 +51,8 @@ namespace fw::face {
 
 HINSTANCE ResourceModule() { return reinterpret_cast<HINSTANCE>(&g_module); }
 
+std::vector<std::string> CommandLineArguments() { return Sim().commandLine; }
+
 HWND CreateDialogHidden(UINT nIDTemplate, HWND hOwner, DLGPROC pfnDialogProc, LPARAM lParam) {
   const DialogTemplate* dialog = Sim().resources.Dialog(static_cast<int>(nIDTemplate));
   if (dialog == nullptr) {

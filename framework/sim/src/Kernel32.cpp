@@ -125,6 +125,21 @@ BOOL QueryPerformanceFrequency(PLARGE_INTEGER lpFrequency) {
 
 DWORD GetLastError() { return Sim().lastError; }
 
+// 2024-03-01 (a Friday) 08:00:00 plus the virtual clock.
+void GetLocalTime(LPSYSTEMTIME lpSystemTime) {
+  const std::uint64_t ms = Sim().now + 8ull * 3600 * 1000;
+  const std::uint64_t days = ms / 86400000;
+  *lpSystemTime = SYSTEMTIME{};
+  lpSystemTime->wYear = 2024;
+  lpSystemTime->wMonth = 3;
+  lpSystemTime->wDay = static_cast<WORD>(1 + days % 31);
+  lpSystemTime->wDayOfWeek = static_cast<WORD>((5 + days) % 7);
+  lpSystemTime->wHour = static_cast<WORD>(ms / 3600000 % 24);
+  lpSystemTime->wMinute = static_cast<WORD>(ms / 60000 % 60);
+  lpSystemTime->wSecond = static_cast<WORD>(ms / 1000 % 60);
+  lpSystemTime->wMilliseconds = static_cast<WORD>(ms % 1000);
+}
+
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
   NoteUse(lpPathName);
   const std::string path = Resolve(lpPathName);

@@ -160,6 +160,10 @@ void Machine::Reset(Platform platform, int screenWidth, int screenHeight) {
   }
 }
 
+void Machine::SetCommandLine(std::vector<std::string> arguments) { Sim().commandLine = std::move(arguments); }
+
+void Machine::SetAdministrator(bool administrator) { Sim().administrator = administrator; }
+
 Platform Machine::GetPlatform() const { return Sim().platform; }
 
 void Machine::LoadResources(const std::string& rcPath) { Sim().resources = ParseResourceScript(rcPath); }

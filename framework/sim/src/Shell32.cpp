@@ -145,3 +145,5 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn) {
   ofn->nFileOffset = static_cast<WORD>(slash == std::string::npos ? 0 : slash + 1);
   return TRUE;
 }
+
+BOOL IsUserAnAdmin() { return Sim().administrator ? TRUE : FALSE; }

@@ -119,6 +119,8 @@ struct State {
   int screenWidth = 1366;
   int screenHeight = 768;
   bool hasIsWow64Process = true;
+  std::vector<std::string> commandLine;
+  bool administrator = true;
 
   ResourceScript resources;
 

@@ -1,11 +1,19 @@
 #include <fw/Dialog.h>
 #include <fw/Face.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace fw::face {
 
 HINSTANCE ResourceModule() { return ::GetModuleHandleA(nullptr); }
+
+// The C runtime splits the command line for a GUI program as for a console one.
+std::vector<std::string> CommandLineArguments() {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < __argc; ++i) arguments.emplace_back(__argv[i]);
+  return arguments;
+}
 
 HWND CreateDialogHidden(UINT nIDTemplate, HWND hOwner, DLGPROC pfnDialogProc, LPARAM lParam) {
   HINSTANCE module = ResourceModule();

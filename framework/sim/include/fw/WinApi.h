@@ -136,6 +136,17 @@ typedef union _LARGE_INTEGER {
   LONGLONG QuadPart;
 } LARGE_INTEGER, *PLARGE_INTEGER;
 
+typedef struct _SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+} SYSTEMTIME, *LPSYSTEMTIME;
+
 typedef struct tagOFNA {
   DWORD lStructSize;
   HWND hwndOwner;
@@ -414,12 +425,14 @@ BOOL CloseHandle(HANDLE hObject);
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
 DWORD GetLastError();
+void GetLocalTime(LPSYSTEMTIME lpSystemTime);
 
 // shell32 and comdlg32
 int SHFileOperationA(LPSHFILEOPSTRUCTA lpFileOp);
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory, INT nShowCmd);
 BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA pExecInfo);
 BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn);
+BOOL IsUserAnAdmin();
 
 // advapi32
 LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,

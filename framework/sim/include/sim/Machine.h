@@ -188,6 +188,12 @@ class Machine {
   void SetProgressDrawTime(DWORD ms);
   // kernel32 without the IsWow64Process export.
   void RemoveIsWow64Process();
+  // The arguments the program is started with, after its name, as the C
+  // runtime splits them (a quoted path with spaces is one). None after Reset.
+  void SetCommandLine(std::vector<std::string> arguments);
+  // Whether the program runs with an administrator's token (IsUserAnAdmin);
+  // true after Reset, as the program's manifest asks for elevation.
+  void SetAdministrator(bool administrator);
 
   // Scripts, consumed in order.
   void OnDialog(const std::string& caption, std::function<void(DialogUser&)> user);
@@ -215,6 +221,7 @@ class Machine {
   // "registry <value name>=<data as number>".
   const std::vector<std::string>& Events() const;
   std::uint64_t Now() const;  // virtual milliseconds slept so far
+  // The local time (GetLocalTime) is 2024-03-01 08:00:00.000 plus Now().
   int ExistenceTests() const;
   int BrushesCreated() const;
   const std::vector<DrawIconCall>& DrawnIcons() const;

@@ -100,6 +100,7 @@ class CommandFixture : public SimTest {
     }
     // Every box of a command belongs to the main dialog: none can slip behind it.
     for (const sim::MessageBoxCall& box : machine.MessageBoxes()) {
+      if (!BoxesBelongToMainDialog()) break;
       EXPECT_EQ(box.ownerCaption, kMainCaption) << box.caption;
       EXPECT_NE(box.owner, nullptr) << box.caption;
     }
@@ -184,6 +185,10 @@ class CommandFixture : public SimTest {
     }
     return polls;
   }
+
+  // Whether the program's boxes have the main dialog as owner; a run of the
+  // command line has no dialog.
+  virtual bool BoxesBelongToMainDialog() const { return true; }
 
   // The file names in the backgrounds folder with their contents.
   std::vector<std::string> Backgrounds() const {

@@ -1,0 +1,10 @@
+// The form of every message box text of the program.
+#pragma once
+
+#include <fw/String.h>
+
+#include <initializer_list>
+
+// Pads every line with spaces to the width of the longest and ends each with
+// a line feed, the last one included.
+CString MessageText(std::initializer_list<CString> lines);

@@ -1,0 +1,119 @@
+#include "CliTexts.h"
+
+#include "ExitCodes.h"
+#include "MessageText.h"
+
+#include <cstdio>
+
+using logon::FileStep;
+using logon::LogonResult;
+using logon::Outcome;
+using logon::Refusal;
+
+namespace {
+
+CString CodeLine(int code) {
+  char line[80];
+  std::snprintf(line, sizeof(line), "%3d  %s", code, ExitCodeMeaning(code));
+  return line;
+}
+
+const char* RefusalDetail(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::NameTooLong: return "Der Name der Datei ist zu lang";
+    case Refusal::InBackgroundsFolder: return "Die Datei liegt schon im Ordner der Anmeldebilder";
+    case Refusal::ReservedName: return "Die Datei hei\337t wie das erste Hintergrundbild (Defaultxxx.jpg)";
+    case Refusal::TooLarge:
+    case Refusal::Unreadable:
+    case Refusal::None: break;
+  }
+  return "";
+}
+
+const char* FileStepDetail(FileStep step) {
+  switch (step) {
+    case FileStep::CopyChosen: return "Die Kopie des Bildes kam nicht im Ordner der Anmeldebilder an";
+    case FileStep::KeepFirstImage: return "Das bisherige Bild konnte nicht als erstes Hintergrundbild gesichert werden";
+    case FileStep::DeleteOldImage: return "Das bisherige Bild konnte nicht gel\366scht werden";
+    case FileStep::ActivateCopy: return "Die Kopie konnte nicht zum Anmeldebild gemacht werden";
+    case FileStep::CopyPlaceholder: return "Das Ersatzbild kam nicht im Ordner der Anmeldebilder an";
+    case FileStep::RestoreFirstImage: return "Das erste Hintergrundbild konnte nicht zur\374ckgeholt werden";
+    case FileStep::FirstImageMissing:
+    case FileStep::None: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+CString CommandLineHelpText() {
+  return MessageText({
+      "Pelmora.exe /install <Datei>   das Bild als Anmeldebild einsetzen",
+      "Pelmora.exe /restore-first     das erste Hintergrundbild zur\374ckholen",
+      "Pelmora.exe /restore-stock     das Original Windows Bild zeigen",
+      "Pelmora.exe /status            den Zustand als R\374ckgabewert melden",
+      "",
+      "/quiet zu einem Befehl: kein Fenster, auch keine Meldung.",
+      "Ein Neustart wird nie ausgel\366st. Ohne Befehl zeigt",
+      "Pelmora seine Dialoge.",
+      "",
+      "R\374ckgabewerte:",
+      CodeLine(kExitDone),
+      CodeLine(kExitBadUse),
+      CodeLine(kExitNotAdministrator),
+      CodeLine(kExitImageTooLarge),
+      CodeLine(kExitImageUnreadable),
+      CodeLine(kExitImageNameUnusable),
+      CodeLine(kExitNoFirstImage),
+      CodeLine(kExitFileOperationFailed),
+      CodeLine(kExitSwitchNotSet),
+      CodeLine(kExitStatusNoImage),
+      CodeLine(kExitStatusCustomImage),
+      CodeLine(kExitStatusStockImage),
+      "",
+      "Jeder Aufruf steht als eine Zeile in",
+      "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log"
+  });
+}
+
+CString BadUseText(const CString& reason) {
+  return MessageText({
+      reason,
+      "",
+      "Es wurde nichts ge\344ndert.",
+      "\"Pelmora.exe /?\" zeigt die Befehle."
+  });
+}
+
+CString ResultDetail(const LogonResult& result) {
+  if (result.outcome == Outcome::Refused) return RefusalDetail(result.refusal);
+  if (result.outcome == Outcome::FileStepFailed) return FileStepDetail(result.failedStep);
+  if (result.placeholderMissing) return "Das Ersatzbild dummy.jpg fehlt im Datenordner";
+  return "";
+}
+
+CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram) {
+  if (is32BitWindows) return "Der Wert konnte nicht in die Registrierung geschrieben werden";
+  return CString("Das Hilfsprogramm ") + switchProgram + " fehlt oder meldet einen Fehler";
+}
+
+CString DoneDetail(CliCommand command) {
+  switch (command) {
+    case CliCommand::Install: return "Das Bild erscheint nach dem n\344chsten Neustart";
+    case CliCommand::RestoreFirst: return "Das erste Hintergrundbild erscheint nach dem n\344chsten Neustart";
+    case CliCommand::RestoreStock: return "Das Original Windows Bild erscheint nach dem n\344chsten Neustart";
+    case CliCommand::Status:
+    case CliCommand::Help:
+    case CliCommand::None: break;
+  }
+  return "";
+}
+
+CString ResultText(int exitCode, const CString& detail) {
+  CString codeLine;
+  codeLine.Format("R\374ckgabewert %d", exitCode);
+  CString meaning = ExitCodeMeaning(exitCode);
+  meaning += '.';
+  if (detail.IsEmpty()) return MessageText({meaning, "", codeLine});
+  return MessageText({meaning, detail + ".", "", codeLine});
+}

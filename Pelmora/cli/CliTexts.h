@@ -1,0 +1,30 @@
+// The texts of a command-line run: the help box, the boxes of a run without
+// /quiet, and the words of its record line.
+#pragma once
+
+#include "CommandLineInfo.h"
+#include "logon/LogonResult.h"
+
+#include <fw/String.h>
+
+constexpr const char* kCommandLineCaption = "Befehlszeile...";
+constexpr const char* kResultCaption = "Pelmora...";
+
+// The /? box: the commands and the exit codes.
+CString CommandLineHelpText();
+// The arguments cannot be run: what is wrong, and where help is.
+CString BadUseText(const CString& reason);
+
+// Why a file step or a refusal stopped the command, a few German words, as
+// the record line and the result box give it; empty for Done.
+CString ResultDetail(const logon::LogonResult& result);
+
+// Why the switch was not set: the switch program that failed on 64-bit
+// Windows, the registry write on 32-bit Windows.
+CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram);
+// What a finished command has changed, for the result box.
+CString DoneDetail(CliCommand command);
+
+// The result box of a run without /quiet: the code's meaning, the detail
+// (if any) and the code itself.
+CString ResultText(int exitCode, const CString& detail);

@@ -1,0 +1,76 @@
+#include "CommandLineInfo.h"
+
+#include <cstring>
+
+namespace {
+
+struct Switch {
+  const char* name;
+  CliCommand command;
+};
+
+constexpr Switch kCommands[] = {
+    {"install", CliCommand::Install},
+    {"restore-first", CliCommand::RestoreFirst},
+    {"restore-stock", CliCommand::RestoreStock},
+    {"status", CliCommand::Status},
+    {"?", CliCommand::Help},
+};
+
+constexpr const char* kQuiet = "quiet";
+
+}  // namespace
+
+void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast) {
+  if (m_bHasArguments) m_strArguments += ' ';
+  m_bHasArguments = true;
+  if (bFlag) m_strArguments += '/';
+  m_strArguments += pszParam;
+
+  if (bFlag) {
+    if (m_bFileExpected) {
+      Refuse("Nach /install fehlt der Name der Bilddatei.");
+      m_bFileExpected = false;
+    }
+    const CString name(pszParam);
+    if (name.CompareNoCase(kQuiet) == 0) {
+      m_bQuiet = true;
+    } else {
+      bool known = false;
+      for (const Switch& command : kCommands) {
+        if (name.CompareNoCase(command.name) == 0) {
+          SetCommand(command.command, pszParam);
+          known = true;
+        }
+      }
+      if (!known) Refuse(CString("Unbekannter Schalter: /") + pszParam);
+    }
+  } else if (m_bFileExpected && *pszParam != '\0') {
+    m_strFile = pszParam;
+    m_bFileExpected = false;
+  } else if (m_bFileExpected) {
+    Refuse("Nach /install fehlt der Name der Bilddatei.");
+    m_bFileExpected = false;
+  } else {
+    Refuse(CString("\334berz\344hliges Argument: ") + pszParam);
+  }
+
+  if (bLast) {
+    if (m_bFileExpected) Refuse("Nach /install fehlt der Name der Bilddatei.");
+    if (m_command == CliCommand::None) Refuse("Es fehlt ein Befehl.");
+  }
+}
+
+void CPelmoraCommandLineInfo::SetCommand(CliCommand command, LPCSTR pszParam) {
+  if (m_command != CliCommand::None) {
+    Refuse(CString("Nur ein Befehl ist erlaubt: /") + pszParam + " ist zu viel.");
+    return;
+  }
+  m_command = command;
+  m_bFileExpected = command == CliCommand::Install;
+}
+
+// The first fault found is the one reported.
+void CPelmoraCommandLineInfo::Refuse(const CString& reason) {
+  if (m_strBadUse.IsEmpty()) m_strBadUse = reason;
+}

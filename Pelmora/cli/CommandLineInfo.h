@@ -1,0 +1,31 @@
+// What the program's arguments ask for. Without arguments the program shows
+// its dialogs; with them it runs one command and ends with an exit code.
+#pragma once
+
+#include <fw/Afx.h>
+
+enum class CliCommand { None, Install, RestoreFirst, RestoreStock, Status, Help };
+
+class CPelmoraCommandLineInfo : public CCommandLineInfo {
+ public:
+  void ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast) override;
+
+  // True once any argument came: the dialogs are not shown then.
+  bool HasArguments() const { return m_bHasArguments; }
+  // Empty when the arguments make one valid command; otherwise what is wrong
+  // with them, one German sentence. Nothing may be changed then.
+  const CString& BadUse() const { return m_strBadUse; }
+
+  CliCommand m_command = CliCommand::None;
+  CString m_strFile;     // /install's image, as given
+  bool m_bQuiet = false; // no window at all
+  CString m_strArguments;  // every argument as given, for the record
+
+ private:
+  void SetCommand(CliCommand command, LPCSTR pszParam);
+  void Refuse(const CString& reason);
+
+  bool m_bHasArguments = false;
+  bool m_bFileExpected = false;
+  CString m_strBadUse;
+};

@@ -1,0 +1,132 @@
+#include "CommandLineRun.h"
+
+#include "CliTexts.h"
+#include "ExitCodes.h"
+#include "RunRecord.h"
+#include "logon/LogonCommands.h"
+#include "storage/LogonFolders.h"
+#include "storage/StateFile.h"
+#include "storage/SystemKind.h"
+
+using logon::LogonResult;
+using logon::Outcome;
+using logon::Refusal;
+
+namespace {
+
+// What a run ends with: its exit code, the few words the record adds, and
+// the box shown without /quiet.
+struct RunEnd {
+  int exitCode;
+  CString detail;
+  CString boxText;
+  LPCSTR caption;
+  UINT boxType;
+};
+
+LPCSTR CommandName(CliCommand command) {
+  switch (command) {
+    case CliCommand::Install: return "/install";
+    case CliCommand::RestoreFirst: return "/restore-first";
+    case CliCommand::RestoreStock: return "/restore-stock";
+    case CliCommand::Status: return "/status";
+    case CliCommand::Help: return "/?";
+    case CliCommand::None: break;
+  }
+  return "";
+}
+
+int ExitCodeFor(const LogonResult& result) {
+  switch (result.outcome) {
+    case Outcome::Done: return kExitDone;
+    case Outcome::NothingToDo: return kExitNoFirstImage;
+    case Outcome::Refused:
+      if (result.refusal == Refusal::TooLarge) return kExitImageTooLarge;
+      if (result.refusal == Refusal::Unreadable) return kExitImageUnreadable;
+      return kExitImageNameUnusable;
+    case Outcome::FileStepFailed:
+      return result.failedStep == logon::FileStep::FirstImageMissing ? kExitNoFirstImage : kExitFileOperationFailed;
+    case Outcome::SwitchNotSet: return kExitSwitchNotSet;
+  }
+  return kExitFileOperationFailed;
+}
+
+int StatusCode(const logon::LogonState& state) {
+  if (!state.activeImage) return kExitStatusNoImage;
+  return state.switchValue == DWORD{1} ? kExitStatusCustomImage : kExitStatusStockImage;
+}
+
+// The file work of the command, then (once it has taken effect) the switch,
+// as the buttons do them.
+LogonResult RunLogonCommand(CliCommand command, const CString& file, logon::Session& session, DWORD& switchValue) {
+  LogonResult files;
+  switchValue = command == CliCommand::RestoreStock ? 0 : 1;
+  if (command == CliCommand::Install) {
+    logon::ChosenImage image;
+    files = logon::CheckChosenImage(session, file, image);
+    if (files.outcome == Outcome::Done) files = logon::InstallImageFiles(session, image);
+  } else if (command == CliCommand::RestoreStock) {
+    files = logon::RestoreStockFiles(session);
+  } else {
+    files = logon::RestoreFirstFiles(session);
+  }
+  if (files.outcome != Outcome::Done) return files;
+  LogonResult switched = logon::SetLogonSwitch(session, switchValue);
+  switched.placeholderMissing = files.placeholderMissing;
+  switched.placeholderPlaced = files.placeholderPlaced;
+  return switched;
+}
+
+RunEnd Result(int exitCode, const CString& detail, const CString& boxDetail) {
+  const bool failed = exitCode == kExitNotAdministrator || exitCode == kExitFileOperationFailed || exitCode == kExitSwitchNotSet;
+  const bool refused = exitCode != kExitDone && exitCode < kExitStatusNoImage && !failed;
+  const UINT icon = failed ? MB_ICONERROR : refused ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
+  return RunEnd{exitCode, detail, ResultText(exitCode, boxDetail), kResultCaption, static_cast<UINT>(MB_OK) | icon};
+}
+
+RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine) {
+  if (!::IsUserAnAdmin()) return Result(kExitNotAdministrator, "", "");
+
+  const bool is32BitWindows = DetectSystemKind();
+  if (commandLine.m_command == CliCommand::Status) {
+    return Result(StatusCode(logon::ReadLogonState(is32BitWindows)), "", "");
+  }
+
+  // What every start prepares, as the notice dialog does before the buttons.
+  bool savedImageFound = false;
+  if (const std::optional<SystemPath> missing = PrepareLogonFolders(is32BitWindows, savedImageFound)) {
+    const CString detail = CString("Der Ordner ") + SystemPathFor(true, *missing) + " fehlt";
+    return Result(kExitFileOperationFailed, detail, detail);
+  }
+  logon::Session session;
+  session.is32BitWindows = is32BitWindows;
+  ReadStateFile(session.firstImageSaved);
+
+  DWORD switchValue = 1;
+  const LogonResult result = RunLogonCommand(commandLine.m_command, commandLine.m_strFile, session, switchValue);
+  const int exitCode = ExitCodeFor(result);
+  CString detail = ResultDetail(result);
+  if (result.outcome == Outcome::SwitchNotSet) detail = SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue));
+  if (exitCode != kExitDone) return Result(exitCode, detail, detail);
+  CString boxDetail = DoneDetail(commandLine.m_command);
+  return Result(exitCode, detail, detail.IsEmpty() ? boxDetail : detail);
+}
+
+}  // namespace
+
+int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
+  RunEnd end;
+  CString command = CommandName(commandLine.m_command);
+  if (!commandLine.BadUse().IsEmpty()) {
+    end = RunEnd{kExitBadUse, commandLine.BadUse(), BadUseText(commandLine.BadUse()), kCommandLineCaption,
+                 MB_OK | MB_ICONEXCLAMATION};
+    command = commandLine.m_strArguments;
+  } else if (commandLine.m_command == CliCommand::Help) {
+    end = RunEnd{kExitDone, "", CommandLineHelpText(), kCommandLineCaption, MB_OK | MB_ICONINFORMATION};
+  } else {
+    end = RunCommand(commandLine);
+  }
+  AppendRunRecord(command, commandLine.m_strFile, end.exitCode, end.detail);
+  if (!commandLine.m_bQuiet) ::MessageBoxA(nullptr, end.boxText, end.caption, end.boxType);
+  return end.exitCode;
+}

@@ -1,0 +1,32 @@
+#include "ExitCodes.h"
+
+namespace {
+
+struct Meaning {
+  int code;
+  const char* text;
+};
+
+constexpr Meaning kMeanings[] = {
+    {kExitDone, "Erledigt"},
+    {kExitBadUse, "Befehlszeile fehlerhaft"},
+    {kExitNotAdministrator, "Nicht als Administrator gestartet"},
+    {kExitImageTooLarge, "Bild gr\366\337er als 244 KB (249.856 Bytes)"},
+    {kExitImageUnreadable, "Bilddatei fehlt oder ist nicht lesbar"},
+    {kExitImageNameUnusable, "Name der Bilddatei nicht verwendbar"},
+    {kExitNoFirstImage, "Kein erstes Hintergrundbild gesichert"},
+    {kExitFileOperationFailed, "Dateioperation fehlgeschlagen"},
+    {kExitSwitchNotSet, "OEMBackground nicht gesetzt"},
+    {kExitStatusNoImage, "Kein eigenes Bild vorhanden"},
+    {kExitStatusCustomImage, "Eigenes Bild aktiv"},
+    {kExitStatusStockImage, "Original Windows Bild aktiv"},
+};
+
+}  // namespace
+
+const char* ExitCodeMeaning(int code) {
+  for (const Meaning& meaning : kMeanings) {
+    if (meaning.code == code) return meaning.text;
+  }
+  return "";
+}

@@ -1,0 +1,21 @@
+// The exit codes of a command-line run, which a deployment script tests.
+// The README and the /? box list the same table.
+#pragma once
+
+enum ExitCode : int {
+  kExitDone = 0,
+  kExitBadUse = 1,               // nothing was changed
+  kExitNotAdministrator = 2,     // nothing was changed
+  kExitImageTooLarge = 3,        // more than 249,856 bytes; nothing was changed
+  kExitImageUnreadable = 4,      // missing or not readable; nothing was changed
+  kExitImageNameUnusable = 5,    // name too long, "Defaultxxx.jpg", or already in the backgrounds folder
+  kExitNoFirstImage = 6,         // /restore-first: no first image kept; nothing was changed
+  kExitFileOperationFailed = 7,  // a file step did not take effect; no image lost, switch not touched
+  kExitSwitchNotSet = 8,         // the files are changed, OEMBackground is not
+  kExitStatusNoImage = 10,       // /status: no image of our own in place; Windows shows its own
+  kExitStatusCustomImage = 11,   // /status: an image of our own, shown (OEMBackground 1)
+  kExitStatusStockImage = 12,    // /status: an image is in place, but the stock image is shown
+};
+
+// What the code means, one short German line (the /? box and the record).
+const char* ExitCodeMeaning(int code);

@@ -1,0 +1,74 @@
+#!/bin/bash
+# Pelmora.exe's command line for real under Wine, as an administrator deploys
+# it: the package installed with msiexec /qn, then /install <file> /quiet,
+# /restore-stock, /restore-first with /status after each, a refused image of
+# one byte too many, and the /? help box. A quiet run shows no window: one
+# that did would wait for a click and never end by itself.
+# usage: test_cli.sh <builddir>    (after setup.sh <builddir>)
+set -u
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pelmora.sh"
+source "$(dirname "$0")/commands.sh"
+source "$(dirname "$0")/install.sh"
+source "$(dirname "$0")/cli.sh"
+
+HELP_CAPTION=Befehlszeile...
+
+scenario_cli() {
+    echo "# the package, then the command line"
+    e2e_start "$build" || fail "display and prefix start"
+    e2e_install_package || fail "msiexec /i Pelmora.msi /qn (exit code $E2E_MSIEXEC_RC)"
+    local ref=$E2E_TMP/ref chosen='C:\Bilder\Logon neu.jpg'
+    mkdir -p "$ref" "$E2E_C/Bilder" "$(e2e_unix_path "$BACKGROUNDS_FOLDER")"
+    make_image "$ref/former.jpg" 640x480 1 || fail "cannot make the former logon image"
+    make_image "$ref/chosen.jpg" 800x600 2 || fail "cannot make the chosen image"
+    make_image_of_size "$ref/large.jpg" 249857 3 || fail "cannot make a JPEG of 249857 bytes"
+    cp "$ref/former.jpg" "$(e2e_unix_path "$ACTIVE_IMAGE")"
+    cp "$ref/chosen.jpg" "$E2E_C/Bilder/Logon neu.jpg"
+    cp "$ref/large.jpg" "$E2E_C/Bilder/gross.jpg"
+
+    # A path with spaces, one argument: the C runtime's split of the command line.
+    run_cli "install" 0 /install "$chosen" /quiet
+    expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
+    expect_switch "install" 0x1
+    expect_record "install" /install "$chosen" "0 Erledigt"
+    expect_true "install: the chosen file is untouched" cmp -s "$ref/chosen.jpg" "$E2E_C/Bilder/Logon neu.jpg"
+    run_cli "status after install" 11 -STATUS -Quiet
+    expect_record "status after install" /status - "11 Eigenes Bild aktiv"
+
+    run_cli "restore-stock" 0 /restore-stock /quiet
+    expect_backgrounds "restore-stock" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
+    expect_switch "restore-stock" 0x0
+    run_cli "status after restore-stock" 12 /status /quiet
+
+    run_cli "restore-first" 0 /Restore-First /quiet
+    expect_backgrounds "restore-first" backgroundDefault.jpg="$ref/former.jpg"
+    expect_switch "restore-first" 0x1
+    run_cli "status after restore-first" 11 /status /quiet
+    expect_record "restore-first" /status - "11 Eigenes Bild aktiv"
+
+    run_cli "too large" 3 /install 'C:\Bilder\gross.jpg' /quiet
+    expect_backgrounds "too large" backgroundDefault.jpg="$ref/former.jpg"
+    expect_record "too large" /install 'C:\Bilder\gross.jpg' "3 Bild größer als 244 KB (249.856 Bytes)"
+
+    run_cli "bad use" 1 /install /quiet
+    expect_backgrounds "bad use" backgroundDefault.jpg="$ref/former.jpg"
+
+    # /? without /quiet: the help box, owned by no window.
+    e2e_wine "$exe" '/?'
+    local box
+    box=$(e2e_drive wait "$HELP_CAPTION" $WINDOW_TIMEOUT_MS >/dev/null && e2e_drive msgbox "$HELP_CAPTION") ||
+        fail "/?: the help box '$HELP_CAPTION' appears"
+    expect_true "/?: the box lists the commands" grep -qF 'Pelmora.exe /install <Datei>' <<<"$(e2e_field text "$box")"
+    expect_true "/?: the box lists exit code 12" grep -qF ' 12  Original Windows Bild aktiv' <<<"$(e2e_field text "$box")"
+    expect_eq "/?: buttons" IDOK "$(box_buttons "$box")"
+    expect_eq "/?: icon" information "$(e2e_field icon "$box")"
+    expect_eq "/?: owner" "" "$(e2e_field owner "$box")"
+    pelmora_screenshot cli-help
+    e2e_drive click "$HELP_CAPTION" "$IDOK" || fail "/?: pressing OK"
+    pelmora_expect_end "/?" OK
+    e2e_stop
+}
+
+scenario_cli
+e2e_finish

@@ -1,0 +1,63 @@
+#!/bin/bash
+# Inside the test VM: the command line of the shipped 32-bit Pelmora.exe as
+# a WOW64 program, as a start-up script runs it. /install <file> /quiet
+# puts the files in the native backgrounds folder and has Tesmar1.exe set
+# the switch in the native registry view; /restore-stock has Tesmar0.exe
+# set it to 0. With Tesmar1.exe missing the files change, the switch does
+# not, the exit code says so, and no window waits for a click.
+# usage (by scripts/vm/run.sh): test_cli.sh
+set -u
+# The first Wine program of a boot brings up Wine's services: near 90 s
+# under emulation while others build. cli.sh reads it.
+# shellcheck disable=SC2034
+CLI_TIMEOUT_S=300
+source "$(dirname "$0")/lib.sh"
+source "$VM_TESTS/../e2e/commands.sh"
+source "$VM_TESTS/../e2e/cli.sh"
+
+vm_start || fail "display and prefix"
+# A start-up script runs on a booted Windows, with its services up. Wine's
+# stay up for the whole scenario, started once here: a cold start for each
+# run takes minutes under emulation, far beyond what the switch program's
+# 30 s bound is meant for.
+wineserver -k && wineserver -w && wineserver -p || fail "a persistent wineserver"
+"$E2E_WINE64" cmd /c exit >"$E2E_TMP/logs/warm-up.out" 2>&1 </dev/null || fail "Wine's services start"
+vm_lay_out_install
+ref=$E2E_TMP/ref
+{ make_image "$ref/former.jpg" 640x480 1 && make_image "$ref/first.jpg" 800x600 2 &&
+    make_image "$ref/second.jpg" 320x240 3; } || fail "cannot make the images"
+mkdir -p "$E2E_C/Bilder" "$(e2e_unix_path "$BACKGROUNDS_FOLDER")"
+cp "$ref/former.jpg" "$(e2e_unix_path "$ACTIVE_IMAGE")"
+cp "$ref/first.jpg" "$E2E_C/Bilder/Leuchtturm.jpg"
+cp "$ref/second.jpg" "$E2E_C/Bilder/Herbst im Park.jpg"
+# A restart would run the native folder's shutdown.exe; no run here may.
+vm_place_restart_standin
+
+echo "# /install, /status, /restore-stock with both switch programs"
+run_cli "install" 0 /install 'C:\Bilder\Leuchtturm.jpg' /quiet
+expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/first.jpg"
+expect_nothing_in_wow64_folder "install"
+expect_native_switch "install: Tesmar1.exe set" 0x1
+expect_record "install" /install 'C:\Bilder\Leuchtturm.jpg' "0 Erledigt"
+expect_true "install: the chosen file is untouched" cmp -s "$ref/first.jpg" "$E2E_C/Bilder/Leuchtturm.jpg"
+
+# The state is read in the native view too.
+run_cli "status after install" 11 /status /quiet
+
+run_cli "restore-stock" 0 /restore-stock /quiet
+expect_backgrounds "restore-stock" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/first.jpg"
+expect_native_switch "restore-stock: Tesmar0.exe set" 0x0
+run_cli "status after restore-stock" 12 /status /quiet
+
+echo "# Tesmar1.exe missing from the data folder"
+rm -f "$(e2e_unix_path "$SWITCH_PROGRAM1")"
+run_cli "no Tesmar1.exe" 8 /install 'C:\Bilder\Herbst im Park.jpg' /quiet
+expect_backgrounds "no Tesmar1.exe: the files are changed already" \
+    Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/second.jpg"
+expect_native_switch "no Tesmar1.exe: the switch stays" 0x0
+expect_record "no Tesmar1.exe" /install 'C:\Bilder\Herbst im Park.jpg' \
+    "8 OEMBackground nicht gesetzt: Das Hilfsprogramm $SWITCH_PROGRAM1 fehlt oder meldet einen Fehler"
+expect_true "no run started a restart" test ! -e "$restart_args"
+
+vm_stop
+e2e_finish
