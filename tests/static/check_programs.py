@@ -67,7 +67,7 @@ def delay_slot_faults(path: Path) -> list:
             slot = function.address  # pefile gives the slot as a virtual address
             target = (pe.get_qword_at_rva if wide else pe.get_dword_at_rva)(slot - base)
             name = f"{entry.dll.decode('ascii')}!{function.name.decode('ascii') if function.name else function.ordinal}"
-            if target is None or not any(s.contains_rva(target - base) for s in code if target >= base):
+            if target < base or not any(section.contains_rva(target - base) for section in code):
                 faults.append(f"delay-import slot of {name} points at {target:#x}, outside the code section")
                 continue
             head = pe.get_data(target - base, 7)
