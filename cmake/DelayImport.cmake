@@ -38,11 +38,18 @@ endfunction()
 # target_delay_load(<program> <dll>...): links the program so that it loads
 # these DLLs when first called, and enters their table in its data directory
 # (cmake/set-delay-import-directory.py), where tools look for it.
+# The program's sources call these DLLs' functions through the library's
+# thunks: each slot of the table first points at its thunk's loading half, and
+# 32-bit ld keeps a thunk only when code calls it, not when code calls through
+# the slot as dllimport would. Windows' headers leave dllimport out of a DLL's
+# declarations when _<DLL>_ is defined (_COMDLG32_, _SHELL32_, _ADVAPI32_).
 function(target_delay_load name)
   foreach(dll ${ARGN})
     delay_import_library(${dll} library)
     add_dependencies(${name} delay-import-${dll})
     target_link_libraries(${name} PRIVATE "${library}")
+    string(TOUPPER "_${dll}_" declared_without_dllimport)
+    target_compile_definitions(${name} PRIVATE ${declared_without_dllimport})
   endforeach()
   set(table_end delay_import_table_end)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)

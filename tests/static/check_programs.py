@@ -4,7 +4,8 @@ can't run here at all, so what a bare Windows 7 SP1 needs is checked in the
 PE headers: architecture, GUI subsystem, subsystem version 6.1 or lower,
 imports from Windows 7 system DLLs only (those loaded at start-up and those
 loaded when first called alike), the DLLs that must wait for their first
-call, and the manifest's execution level.
+call and that each of their slots leads to the code loading it, and the
+manifest's execution level.
 
 usage: check_programs.py <dist folder>
 """
@@ -47,6 +48,38 @@ def imported_dlls(path: Path) -> tuple:
             names(getattr(pe, "DIRECTORY_ENTRY_DELAY_IMPORT", [])))
 
 
+def delay_slot_faults(path: Path) -> list:
+    """Each slot of the delay-import address table must, until its DLL is
+    loaded, point at code of the program that loads that DLL: an instruction
+    that takes the slot's own address (32-bit: mov eax, imm32; 64-bit:
+    lea rax, [rip+disp32]) before the jump to the DLL's loader. A slot that
+    points elsewhere (0 when the linker dropped the thunk) crashes the first
+    call."""
+    pe = pefile.PE(str(path), fast_load=True)
+    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT"]])
+    base = pe.OPTIONAL_HEADER.ImageBase
+    wide = pe.OPTIONAL_HEADER.Magic == pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS
+    code = [section for section in pe.sections
+            if section.Characteristics & pefile.SECTION_CHARACTERISTICS["IMAGE_SCN_MEM_EXECUTE"]]
+    faults = []
+    for entry in getattr(pe, "DIRECTORY_ENTRY_DELAY_IMPORT", []):
+        for function in entry.imports:
+            slot = function.address  # pefile gives the slot as a virtual address
+            target = (pe.get_qword_at_rva if wide else pe.get_dword_at_rva)(slot - base)
+            name = f"{entry.dll.decode('ascii')}!{function.name.decode('ascii') if function.name else function.ordinal}"
+            if target < base or not any(section.contains_rva(target - base) for section in code):
+                faults.append(f"delay-import slot of {name} points at {target:#x}, outside the code section")
+                continue
+            head = pe.get_data(target - base, 7)
+            if wide:
+                takes_slot = head[:3] == b"\x48\x8d\x05" and target + 7 + int.from_bytes(head[3:7], "little", signed=True) == slot
+            else:
+                takes_slot = head[:1] == b"\xb8" and int.from_bytes(head[1:5], "little") == slot
+            if not takes_slot:
+                faults.append(f"delay-import slot of {name} points at {target:#x}, which does not load that slot")
+    return faults
+
+
 def check(path: Path, magic: str, level: str, common_controls: bool, late_dlls: set) -> list:
     if not path.is_file():
         return [f"{path}: missing"]
@@ -71,6 +104,7 @@ def check(path: Path, magic: str, level: str, common_controls: bool, late_dlls: 
         faults.append(f"loads {dll} at start-up, not when first called")
     if delayed != late_dlls:
         faults.append(f"loads {sorted(delayed)} when first called, expected {sorted(late_dlls)}")
+    faults += delay_slot_faults(path)
     raw = path.read_bytes()
     if f'requestedExecutionLevel level="{level}"'.encode() not in raw:
         faults.append(f"manifest does not request {level}")
