@@ -64,6 +64,15 @@ FIRST_PROMPT=$(message_text \
     '                                                   ' \
     "${RESTART_LINES[@]}")
 
+# The refusal of a file that lies in the backgrounds folder itself, whatever
+# the spelling of its path (the System32 form on both kinds of Windows).
+IN_BACKGROUNDS_TEXT=$(message_text \
+    'Das ausgewählte Bild liegt schon im Ordner        ' \
+    'C:\Windows\System32\oobe\info\backgrounds         ' \
+    '                                                  ' \
+    'Wählen Sie Bitte ein Bild aus einem anderen Ordner' \
+    'aus, zum Beispiel aus Ihrem Ordner "Bilder".      ')
+
 # windows_path <path below drive_c>: its C: path, escaped for the driver.
 windows_path() {
     local path=$1
@@ -98,6 +107,18 @@ commands_open_file_dialog() {
 commands_choose() {
     e2e_drive openfile "$FILE_DIALOG" "$(windows_path "$1")" || fail "choosing $1 in the file dialog"
     e2e_drive gone "$FILE_DIALOG" $GONE_TIMEOUT_MS || fail "the file dialog closes after choosing $1"
+}
+
+# install_image <what> <path below drive_c> [caption]: picks the file in the
+# real file dialog and answers Yes to the question; the restart prompt (or
+# the window of that caption) is open after.
+install_image() {
+    local awaited=${3:-$RESTART}
+    commands_open_file_dialog
+    commands_choose "$2"
+    expect_box "$1: question" "$QUESTION" "IDYES IDNO" question "$QUESTION_TEXT"
+    e2e_drive click "$QUESTION" "$IDYES" || fail "$1: answering Yes"
+    e2e_drive wait "$awaited" "$COMMAND_TIMEOUT_MS" >/dev/null || fail "$1: '$awaited' appears"
 }
 
 # button_states: the six buttons of the main dialog, each as

@@ -331,6 +331,13 @@ e2e_reg_query() {
     printf '%s\n' "${entry#* }"
 }
 
+# e2e_reg_set_dword <key> <value> <data> [64|32]: lays out a DWORD value
+# before a program runs.
+e2e_reg_set_dword() {
+    "$E2E_WINE64" reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f "/reg:${4:-64}" \
+        >"$E2E_TMP/reg.out" 2>"$E2E_TMP/reg.err" </dev/null
+}
+
 # e2e_wait_exit <pid> <timeout_s>: waits for a process started by e2e_wine;
 # sets E2E_EXIT_CODE. Fails when it is still running after the timeout.
 e2e_wait_exit() {

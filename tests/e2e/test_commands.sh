@@ -64,11 +64,7 @@ scenario_commands() {
     expect_backgrounds "after Cancel" backgroundDefault.jpg="$ref/former.jpg"
 
     # The first change: the former image is kept, the chosen one takes its place.
-    commands_open_file_dialog
-    commands_choose "$chosen"
-    expect_box "question" "$QUESTION" "IDYES IDNO" question "$QUESTION_TEXT"
-    e2e_drive click "$QUESTION" $IDYES || fail "install: answering Yes"
-    e2e_drive wait "$RESTART" $COMMAND_TIMEOUT_MS >/dev/null || fail "install: restart prompt '$RESTART' appears"
+    install_image "install" "$chosen"
     expect_box "install: restart prompt" "$RESTART" "IDYES IDNO" question "$INSTALL_PROMPT"
     expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
     expect_true "install: the chosen file is untouched" cmp -s "$ref/chosen.jpg" "$E2E_C/$chosen"
@@ -104,7 +100,7 @@ scenario_commands() {
     expect_backgrounds "first" backgroundDefault.jpg="$ref/former.jpg"
     expect_switch "first" 0x1
     end_command "first" "$RESTART" $IDNO
-    expect_eq "first, No: buttons" "$(expected_buttons shown disabled disabled)" "$(button_states)"
+    expect_eq "first, No: buttons" "$(expected_buttons shown enabled disabled)" "$(button_states)"
 
     pelmora_quit ""
     e2e_stop
@@ -145,6 +141,64 @@ scenario_restart() {
     e2e_stop
 }
 
+# refuse_in_backgrounds <what> <path as the driver takes it>: the path typed
+# into the file dialog names a file of the backgrounds folder; it is refused
+# and nothing changes.
+refuse_in_backgrounds() {
+    local what=$1 path=$2
+    commands_open_file_dialog
+    e2e_drive openfile "$FILE_DIALOG" "$path" || fail "$what: typing the path into the file dialog"
+    e2e_drive gone "$FILE_DIALOG" $GONE_TIMEOUT_MS || fail "$what: the file dialog closes"
+    expect_box "$what: refusal" "$REFUSAL" IDOK warning "$IN_BACKGROUNDS_TEXT"
+    end_command "$what" "$REFUSAL" $IDOK
+    expect_backgrounds "$what refused" Defaultxxx.jpg="$ref/former.jpg" \
+        background1920x1200.jpg="$ref/maker.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
+}
+
+# A chosen file named like a maker's image in the backgrounds folder leaves
+# that image as it is; the active image, typed by its 8.3 name or through a
+# ".." part, is refused; restore-first out of the state a failure can leave
+# (the first image kept, no active image) brings the first image back.
+scenario_neighbour_spellings_dead_end() {
+    local neighbour=background1920x1200.jpg chosen=Bilder/background1920x1200.jpg short
+    start_scenario "a neighbour's name, the backgrounds folder by 8.3 name and by '..', restore-first from the dead end"
+    make_image "$ref/maker.jpg" 320x200 4 || fail "cannot make the maker's image"
+    make_image "$ref/chosen.jpg" 400x300 5 || fail "cannot make the chosen image"
+    cp "$ref/maker.jpg" "$(e2e_unix_path "$BACKGROUNDS_FOLDER")/$neighbour"
+    mkdir -p "$E2E_C/Bilder"
+    cp "$ref/chosen.jpg" "$E2E_C/$chosen"
+
+    commands_start_pelmora
+    install_image "neighbour" "$chosen"
+    expect_box "neighbour: restart prompt" "$RESTART" "IDYES IDNO" question "$INSTALL_PROMPT"
+    expect_backgrounds "neighbour" Defaultxxx.jpg="$ref/former.jpg" \
+        "$neighbour"="$ref/maker.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
+    expect_switch "neighbour" 0x1
+    end_command "neighbour" "$RESTART" $IDNO
+
+    short=$(e2e_drive shortpath "$(e2e_escape "$ACTIVE_IMAGE")") || fail "the 8.3 name of the active image"
+    expect_true "the 8.3 name is another spelling ($short)" grep -q '~' <<<"$short"
+    refuse_in_backgrounds "8.3 name" "$short"
+    refuse_in_backgrounds "'..' part" "$(e2e_escape "$BACKGROUNDS_FOLDER\\..\\backgrounds\\$neighbour")"
+    pelmora_quit "after the refusals"
+
+    # The dead end: the first image kept, no active image, the switch at 0.
+    rm "$(e2e_unix_path "$ACTIVE_IMAGE")"
+    e2e_reg_set_dword "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 0 || fail "dead end: setting $BACKGROUND_SWITCH_VALUE to 0"
+    commands_start_pelmora
+    # The start enables the stock button whenever a first image is kept.
+    expect_eq "dead end: buttons" "$(expected_buttons shown enabled enabled)" "$(button_states)"
+    run_command "dead end: first" $IDC_RESTORE_FIRST
+    expect_box "dead end: restart prompt" "$RESTART" "IDYES IDNO" question "$FIRST_PROMPT"
+    expect_backgrounds "dead end: first" "$neighbour"="$ref/maker.jpg" backgroundDefault.jpg="$ref/former.jpg"
+    expect_switch "dead end: first" 0x1
+    end_command "dead end: first" "$RESTART" $IDNO
+    expect_eq "dead end, No: buttons" "$(expected_buttons shown enabled disabled)" "$(button_states)"
+    pelmora_quit ""
+    e2e_stop
+}
+
 scenario_commands
 scenario_restart
+scenario_neighbour_spellings_dead_end
 e2e_finish

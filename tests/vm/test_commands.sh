@@ -4,8 +4,9 @@
 # switch is set in the native (64-bit) registry view by Tesmar1.exe and
 # Tesmar0.exe and never in Wow6432Node, the restart prompts read exactly as
 # on 32-bit Windows, a Yes runs the native folder's shutdown.exe (a stand-in)
-# and ends the program, and a missing Tesmar1.exe is reported instead of the
-# restart prompt.
+# and ends the program, a file of the backgrounds folder chosen through its
+# SysNative path is refused, and a missing Tesmar1.exe is reported instead of
+# the restart prompt.
 # usage (by scripts/vm/run.sh): test_commands.sh
 set -u
 # Under emulation every window takes seconds to open, and a command's sweep,
@@ -37,8 +38,9 @@ SWITCH_FAILED_TEXT=$(padded_text \
     'Die Einstellung "OEMBackground" in der Registrierung' \
     'konnte nicht gesetzt werden: das Hilfsprogramm' \
     "$SWITCH_PROGRAM1" \
-    'fehlt oder meldet einen Fehler. Die Änderung wird' \
-    'deshalb beim nächsten Start nicht wirksam.' \
+    'fehlt oder meldet einen Fehler. Beim nächsten Start' \
+    'zeigt der Anmeldebildschirm' \
+    'das neue Hintergrundbild.' \
     '' \
     'Bitte installieren Sie das Programm neu und' \
     'versuchen Sie es noch einmal.')
@@ -107,7 +109,19 @@ expect_box "first: restart prompt" "$RESTART" "IDYES IDNO" question "$FIRST_PROM
 expect_backgrounds "first" backgroundDefault.jpg="$ref/first.jpg"
 expect_native_switch "first: Tesmar1.exe set" 0x1
 end_command "first" "$RESTART" "$IDNO"
-expect_dialog_open "first, No" "$(expected_buttons shown disabled disabled)"
+expect_dialog_open "first, No" "$(expected_buttons shown enabled disabled)"
+
+# The active image typed by the path only a 32-bit program has for the
+# native folder: the same file, refused, nothing changed.
+commands_open_file_dialog
+e2e_drive openfile "$FILE_DIALOG" "$(e2e_escape "C:\\Windows\\SysNative\\oobe\\info\\backgrounds\\backgroundDefault.jpg")" ||
+    fail "SysNative: typing the path into the file dialog"
+e2e_drive gone "$FILE_DIALOG" "$GONE_TIMEOUT_MS" || fail "SysNative: the file dialog closes"
+expect_box "SysNative: refusal" "$REFUSAL" IDOK warning "$IN_BACKGROUNDS_TEXT"
+end_command "SysNative" "$REFUSAL" "$IDOK"
+expect_backgrounds "SysNative refused" backgroundDefault.jpg="$ref/first.jpg"
+expect_native_switch "SysNative refused" 0x1
+expect_dialog_open "SysNative refused" "$(expected_buttons shown enabled disabled)"
 
 # The first change with an active image: that image is kept as the first.
 install_image "install, active image" "$second"

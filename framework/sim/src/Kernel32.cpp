@@ -68,15 +68,17 @@ std::string Resolve(const std::string& givenPath) {
   static const std::string system32 = "C:\\WINDOWS\\SYSTEM32";
   static const std::string sysNative = "C:\\WINDOWS\\SYSNATIVE";
   const bool literal = givenPath.rfind("\\\\?\\", 0) == 0;  // a "\\?\\" path is taken as it is
-  const std::string programPath = WithLongNames(literal ? givenPath.substr(4) : WithoutDotComponents(givenPath));
+  const std::string programPath = literal ? givenPath.substr(4) : WithoutDotComponents(givenPath);
   const std::string upper = Upper(programPath);
   auto startsWith = [&](const std::string& folder) {
     return upper.rfind(folder, 0) == 0 && (upper.size() == folder.size() || upper[folder.size()] == '\\');
   };
-  if (Sim().platform != Platform::Windows64Wow64) return programPath;  // SysNative exists for WOW64 programs only
-  if (startsWith(sysNative)) return "C:\\Windows\\System32" + programPath.substr(sysNative.size());
-  if (startsWith(system32)) return "C:\\Windows\\SysWOW64" + programPath.substr(system32.size());
-  return programPath;
+  // Short names are looked up in the folder the path leads to once redirected;
+  // SysNative exists for WOW64 programs only.
+  if (Sim().platform != Platform::Windows64Wow64) return WithLongNames(programPath);
+  if (startsWith(sysNative)) return WithLongNames("C:\\Windows\\System32" + programPath.substr(sysNative.size()));
+  if (startsWith(system32)) return WithLongNames("C:\\Windows\\SysWOW64" + programPath.substr(system32.size()));
+  return WithLongNames(programPath);
 }
 
 }  // namespace sim::detail

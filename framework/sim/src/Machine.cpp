@@ -214,6 +214,8 @@ void Machine::Delay(Op op, const std::string& path, int polls) {
   Sim().faults.push_back(Fault{op, Upper(path), polls});
 }
 
+void Machine::ClearFaults() { Sim().faults.clear(); }
+
 void Machine::OnProgram(const std::string& path, ProgramBehaviour behaviour) {
   Sim().programBehaviours[Upper(path)] = std::move(behaviour);
 }

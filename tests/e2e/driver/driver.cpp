@@ -57,6 +57,7 @@ struct Failure {
         "  count <caption> <left> <top> <right> <bottom> <r> <g> <b>\n"
         "                                   pixels of that colour in a client rectangle\n"
         "  wow64 <caption>                  IsWow64Process of the window's process: wow64=0|1\n"
+        "  shortpath <path>                 the path's 8.3 form (GetShortPathName)\n"
         "  run <timeout_ms> <exe> [args...] start a program, wait for its end: its exit\n"
         "                                   code and the windows it showed meanwhile\n"
         "captions, texts and paths: \\xNN for a Windows-1252 byte, \\\\ for a backslash,\n"
@@ -565,6 +566,16 @@ int do_wow64(const std::string& caption) {
     return 0;
 }
 
+// The 8.3 form of an existing path, as a user may type it.
+int do_shortpath(const std::string& path) {
+    char buffer[MAX_PATH];
+    const DWORD length = GetShortPathNameA(path.c_str(), buffer, sizeof(buffer));
+    if (length == 0 || length >= sizeof(buffer))
+        fail("GetShortPathName of " + escape(path) + " failed: error " + std::to_string(GetLastError()));
+    std::printf("%s\n", escape(buffer).c_str());
+    return 0;
+}
+
 struct Shown {
     DWORD pid;
     std::vector<std::string> captions;
@@ -670,6 +681,7 @@ int run(int argc, char** argv) {
         return do_count(cap(0), r, RGB(parse_int(a[5]), parse_int(a[6]), parse_int(a[7])));
     }
     if (action == "wow64" && n == 1) return do_wow64(cap(0));
+    if (action == "shortpath" && n == 1) return do_shortpath(cap(0));
     if (action == "run" && n >= 2) {
         std::vector<std::string> args;
         for (int i = 1; i < n; ++i) args.push_back(cap(i));

@@ -22,7 +22,9 @@ class DialogTemplatesTest : public ::testing::Test {
 
 TEST_F(DialogTemplatesTest, MainDialog) {
   ExpectDialog(script.Dialog(IDD_PELMORA_DIALOG), Listed(listed, IDD_PELMORA_DIALOG));
-  EXPECT_EQ(Listed(listed, IDD_PELMORA_DIALOG).controls.back().imageId, IDB_LOGO);
+  const auto& controls = Listed(listed, IDD_PELMORA_DIALOG).controls;
+  ASSERT_FALSE(controls.empty());
+  EXPECT_EQ(controls.back().imageId, IDB_LOGO);
 }
 
 TEST_F(DialogTemplatesTest, NoticeDialog) { ExpectDialog(script.Dialog(IDD_HINWEIS), Listed(listed, IDD_HINWEIS)); }

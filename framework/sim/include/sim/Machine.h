@@ -178,6 +178,9 @@ class Machine {
   void Fail(Op op, const std::string& path);
   // The operation's effect becomes visible only after this many existence tests.
   void Delay(Op op, const std::string& path, int polls);
+  // What failed works again (the user or Windows mended it); delayed effects
+  // already under way still come.
+  void ClearFaults();
   // What the program at this native path does when it is started; without
   // one, a program that exists ends at once with exit code 0.
   void OnProgram(const std::string& path, ProgramBehaviour behaviour);

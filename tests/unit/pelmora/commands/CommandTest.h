@@ -98,6 +98,11 @@ class CommandFixture : public SimTest {
     for (const std::string& path : machine.PathsUsed()) {
       if (path.rfind("C:\\Windows\\", 0) == 0) EXPECT_EQ(path.rfind(root, 0), 0u) << path;
     }
+    // Every box of a command belongs to the main dialog: none can slip behind it.
+    for (const sim::MessageBoxCall& box : machine.MessageBoxes()) {
+      EXPECT_EQ(box.ownerCaption, kMainCaption) << box.caption;
+      EXPECT_NE(box.owner, nullptr) << box.caption;
+    }
     SimTest::TearDown();
   }
 
@@ -124,11 +129,38 @@ class CommandFixture : public SimTest {
     sim::RunProgram();
   }
 
-  // The user picks this file, confirms it and answers the restart prompt.
-  void ScriptInstall(const std::string& path, int restartAnswer = IDNO) {
+  // A table row's layout: "X" the active image, "F" the first-image copy.
+  void LayRow(bool active, bool firstCopy) {
+    LayImages(active ? std::optional<std::string>("X") : std::nullopt,
+              firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  }
+
+  // The user picks this file and confirms it.
+  void ScriptChoice(const std::string& path) {
     machine.AnswerFileDialog(path);
     machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
+  }
+
+  // The user picks this file, confirms it and answers the restart prompt.
+  void ScriptInstall(const std::string& path, int restartAnswer = IDNO) {
+    ScriptChoice(path);
     machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, restartAnswer);
+  }
+
+  // The command of this button stops with this error message; an install
+  // gets kChosen (content "NEW") picked and confirmed first.
+  void ScriptFailure(int button, const char* message) {
+    machine.AddFile(kChosen, "NEW");
+    if (button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
+    machine.ExpectMessageBox(message, "Fehler...", kErrorBox, IDOK);
+  }
+
+  // The restart prompt of the command of this button, answered No.
+  void ScriptPromptOf(int button) {
+    const char* prompt = button == IDC_RESTORE_STOCK ? kStockPrompt
+                         : button == IDC_RESTORE_FIRST ? kFirstPrompt
+                                                       : kInstallPrompt;
+    machine.ExpectMessageBox(prompt, kRestartCaption, kYesNoQuestion, IDNO);
   }
 
   std::optional<DWORD> Switch() const {
@@ -142,6 +174,15 @@ class CommandFixture : public SimTest {
       if (event.rfind(word + " ", 0) == 0) found.push_back(event);
     }
     return found;
+  }
+
+  // The sleeps between existence tests: every sleep but the sweep's 20 ms steps.
+  std::vector<DWORD> Polls() const {
+    std::vector<DWORD> polls;
+    for (DWORD sleep : machine.Sleeps()) {
+      if (sleep != 20) polls.push_back(sleep);
+    }
+    return polls;
   }
 
   // The file names in the backgrounds folder with their contents.
@@ -161,6 +202,13 @@ class CommandFixture : public SimTest {
 class CommandTest : public CommandFixture, public ::testing::WithParamInterface<sim::Platform> {
  protected:
   sim::Platform Kind() const override { return GetParam(); }
+};
+
+// A table run on both kinds: each test gets a kind and a row.
+template <class Case>
+class KindAndCaseTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<sim::Platform, Case>> {
+ protected:
+  sim::Platform Kind() const override { return std::get<0>(this->GetParam()); }
 };
 
 // A table row prints as its name (in test names and failures).

@@ -1,7 +1,9 @@
 // A command whose awaited change does not happen, or that would lose an
 // image as the steps were first laid out: it tells the user what did not
 // happen, runs no sweep, sets no switch, asks nothing about a restart, keeps
-// every image, and leaves the restore buttons matching the files.
+// every image, and leaves the restore buttons matching the files. Also: the
+// way out of the state such a failure leaves, steps that take a while, other
+// files of the backgrounds folder, and a switch that cannot be set.
 #include "CommandTest.h"
 
 #include <functional>
@@ -77,6 +79,15 @@ const char* const kFirstImageNotRestored =
     "zeigt der Anmeldebildschirm das Original Windows \n"
     "Hintergrundbild. Versuchen Sie es noch einmal mit\n"
     "\"Erstes Hintergrundbild wiederherstellen\".       \n";
+const char* const kImageNotActivatedAfterRemoval =
+    "Das kopierte Bild konnte nicht zum Hintergrundbild\n"
+    "gemacht werden. Das bisherige Hintergrundbild ist \n"
+    "nicht mehr aktiv: beim n\344chsten Start zeigt der   \n"
+    "Anmeldebildschirm das Original Windows            \n"
+    "Hintergrundbild.                                  \n"
+    "                                                  \n"
+    "Mit \"Erstes Hintergrundbild wiederherstellen\"     \n"
+    "holen Sie das erste Hintergrundbild zur\374ck.       \n";
 
 const FaultCase kFaultCases[] = {
     {"CopyRefused", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Fail(Op::Copy, kCopyTarget); },
@@ -87,6 +98,8 @@ const FaultCase kFaultCases[] = {
     {"CopyNeverArrivesAtTheFirstChange", IDC_CHOOSE_IMAGE, true, false,
      [](Machine& m) { m.Delay(Op::Copy, kCopyTarget, 1000); }, kCopyNotArrived, {"backgroundDefault.jpg=X"}, false,
      true},
+    {"CopyRefusedAtTheFirstChange", IDC_CHOOSE_IMAGE, true, false, [](Machine& m) { m.Fail(Op::Copy, kCopyTarget); },
+     kCopyNotArrived, {"backgroundDefault.jpg=X"}, false, true},
     {"KeepingTheFirstImageRefused", IDC_CHOOSE_IMAGE, true, false,
      [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); }, kFirstImageNotKept,
      {"backgroundDefault.jpg=X"}, false, true},
@@ -97,6 +110,10 @@ const FaultCase kFaultCases[] = {
     // The copy that could not be activated is taken away again.
     {"ActivatingTheCopyRefused", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Fail(Op::Rename, kCopyTarget); },
      kImageNotActivated, {}, false, false},
+    // The old image is gone already: the message says so and names the way back.
+    {"ActivatingTheCopyRefusedAfterTheOldImageWent", IDC_CHOOSE_IMAGE, true, true,
+     [](Machine& m) { m.Fail(Op::Rename, kCopyTarget); }, kImageNotActivatedAfterRemoval, {"Defaultxxx.jpg=F"}, true,
+     false},
     // The dead end: the first image is kept, nothing is active; restore-first can bring it back.
     {"PlaceholderNeverArrives", IDC_RESTORE_STOCK, true, false,
      [](Machine& m) { m.Delay(Op::Copy, kPlaceholderInBackgrounds, 1000); }, kPlaceholderNotArrived,
@@ -116,21 +133,12 @@ const FaultCase kFaultCases[] = {
      {"Defaultxxx.jpg=F"}, true, false},
 };
 
-class FaultCaseTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, FaultCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class FaultCaseTest : public KindAndCaseTest<FaultCase> {};
 
 TEST_P(FaultCaseTest, ToldKeepsEveryImageAndSetsNothing) {
   const FaultCase& c = std::get<1>(GetParam());
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
-  machine.AddFile(kChosen, "NEW");
-  if (c.button == IDC_CHOOSE_IMAGE) {
-    machine.AnswerFileDialog(std::string(kChosen));
-    machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
-  }
-  machine.ExpectMessageBox(c.message, "Fehler...", kErrorBox, IDOK);
+  LayRow(c.active, c.firstCopy);
+  ScriptFailure(c.button, c.message);
   Run([&](DialogUser& main) {
     c.fault(machine);
     main.Click(c.button);
@@ -151,6 +159,149 @@ TEST_P(FaultCaseTest, ToldKeepsEveryImageAndSetsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultCaseTest, ::testing::Combine(kBothKinds, ::testing::ValuesIn(kFaultCases)),
+                         KindAndCaseName());
+
+// The dead end the failures above leave (the first image kept, no active
+// image): restore-first, pressed once the fault is gone, puts the first image
+// back and sets the switch to 1.
+struct DeadEndCase {
+  const char* name;
+  int button;
+  bool active;
+  bool firstCopy;
+  std::function<void(Machine&)> fault;
+  const char* message;
+  std::string firstImage;  // the content that comes back
+};
+
+const DeadEndCase kDeadEndCases[] = {
+    {"InstallActivationRefused", IDC_CHOOSE_IMAGE, true, true, [](Machine& m) { m.Fail(Op::Rename, kCopyTarget); },
+     kImageNotActivatedAfterRemoval, "F"},
+    {"StockPlaceholderRefused", IDC_RESTORE_STOCK, true, false,
+     [](Machine& m) { m.Fail(Op::Copy, kPlaceholderInBackgrounds); }, kPlaceholderNotArrived, "X"},
+    {"FirstRenameRefused", IDC_RESTORE_FIRST, true, true,
+     [](Machine& m) { m.Fail(Op::Rename, native::kFirstImageCopy); }, kFirstImageNotRestored, "F"},
+};
+
+class DeadEndTest : public KindAndCaseTest<DeadEndCase> {};
+
+TEST_P(DeadEndTest, RestoreFirstBringsTheFirstImageBack) {
+  const DeadEndCase& c = std::get<1>(GetParam());
+  LayRow(c.active, c.firstCopy);
+  ScriptFailure(c.button, c.message);
+  machine.ExpectMessageBox(kFirstPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  Run([&](DialogUser& main) {
+    c.fault(machine);
+    main.Click(c.button);
+    EXPECT_EQ(Backgrounds(), std::vector<std::string>{"Defaultxxx.jpg=" + c.firstImage});
+    EXPECT_FALSE(Switch().has_value());
+    EXPECT_FALSE(main.Enabled(IDC_RESTORE_STOCK));
+    ASSERT_TRUE(main.Enabled(IDC_RESTORE_FIRST));
+    machine.ClearFaults();
+    main.Click(IDC_RESTORE_FIRST);
+    EXPECT_FALSE(main.Enabled(IDC_RESTORE_FIRST));
+    EXPECT_TRUE(main.Enabled(IDC_RESTORE_STOCK));
+    EXPECT_EQ(FirstImageSaved(main), 0);
+  });
+  EXPECT_EQ(Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=" + c.firstImage});
+  EXPECT_EQ(Switch(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DeadEndTest, ::testing::Combine(kBothKinds, ::testing::ValuesIn(kDeadEndCases)),
+                         KindAndCaseName());
+
+// A delete or rename that takes a while: each command waits for it (polling
+// every 100 ms) before its next step, and ends as if it had been at once.
+struct SlowStepCase {
+  const char* name;
+  int button;
+  bool active;
+  bool firstCopy;
+  Op op;
+  std::string path;  // native
+  std::vector<std::string> filesAfter;
+};
+
+const SlowStepCase kSlowStepCases[] = {
+    {"InstallDeletesTheOldImage", IDC_CHOOSE_IMAGE, true, true, Op::Delete, native::kActiveImage,
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}},
+    {"InstallActivatesTheCopy", IDC_CHOOSE_IMAGE, true, true, Op::Rename, kCopyTarget,
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}},
+    {"InstallKeepsTheFirstImage", IDC_CHOOSE_IMAGE, true, false, Op::Rename, native::kActiveImage,
+     {"Defaultxxx.jpg=X", "backgroundDefault.jpg=NEW"}},
+    {"StockKeepsTheFirstImage", IDC_RESTORE_STOCK, true, false, Op::Rename, native::kActiveImage,
+     {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}},
+    {"FirstDeletesTheActiveImage", IDC_RESTORE_FIRST, true, true, Op::Delete, native::kActiveImage,
+     {"backgroundDefault.jpg=F"}},
+    {"FirstRenamesTheCopy", IDC_RESTORE_FIRST, true, true, Op::Rename, native::kFirstImageCopy,
+     {"backgroundDefault.jpg=F"}},
+};
+
+class SlowStepTest : public KindAndCaseTest<SlowStepCase> {};
+
+TEST_P(SlowStepTest, WaitedForBeforeTheNextStep) {
+  const SlowStepCase& c = std::get<1>(GetParam());
+  LayRow(c.active, c.firstCopy);
+  machine.AddFile(kChosen, "NEW");
+  machine.Delay(c.op, c.path, 2);
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
+  ScriptPromptOf(c.button);
+  Run([&](DialogUser& main) { main.Click(c.button); });
+  EXPECT_EQ(Backgrounds(), c.filesAfter);
+  EXPECT_EQ(Switch(), c.button == IDC_RESTORE_STOCK ? 0u : 1u);
+  // Two tests see the old state, the third the new one.
+  const std::vector<DWORD> polls = Polls();
+  EXPECT_EQ(polls, (std::vector<DWORD>{100, 100}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SlowStepTest, ::testing::Combine(kBothKinds, ::testing::ValuesIn(kSlowStepCases)),
+                         KindAndCaseName());
+
+// Another file of the backgrounds folder that a command's copy is named like
+// (a maker's per-resolution image, a placeholder left there): it stays as it
+// is, byte for byte, and the command does its work all the same.
+struct NeighbourCase {
+  const char* name;
+  int button;
+  bool active;
+  bool firstCopy;
+  std::string neighbour;  // its name; the chosen file has the same
+  std::vector<std::string> filesAfter;
+};
+
+const NeighbourCase kNeighbourCases[] = {
+    {"InstallA", IDC_CHOOSE_IMAGE, true, true, "background1920x1200.jpg",
+     {"Defaultxxx.jpg=F", "background1920x1200.jpg=MAKER", "backgroundDefault.jpg=NEW"}},
+    {"InstallB", IDC_CHOOSE_IMAGE, false, true, "background1920x1200.jpg",
+     {"Defaultxxx.jpg=F", "background1920x1200.jpg=MAKER", "backgroundDefault.jpg=NEW"}},
+    {"InstallC", IDC_CHOOSE_IMAGE, true, false, "background1920x1200.jpg",
+     {"Defaultxxx.jpg=X", "background1920x1200.jpg=MAKER", "backgroundDefault.jpg=NEW"}},
+    {"InstallD", IDC_CHOOSE_IMAGE, false, false, "background1920x1200.jpg",
+     {"background1920x1200.jpg=MAKER", "backgroundDefault.jpg=NEW"}},
+    {"InstallDummy", IDC_CHOOSE_IMAGE, true, true, "dummy.jpg",
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW", "dummy.jpg=MAKER"}},
+    {"Stock", IDC_RESTORE_STOCK, true, false, "dummy.jpg",
+     {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder", "dummy.jpg=MAKER"}},
+};
+
+class NeighbourTest : public KindAndCaseTest<NeighbourCase> {};
+
+TEST_P(NeighbourTest, StaysAsItIs) {
+  const NeighbourCase& c = std::get<1>(GetParam());
+  LayRow(c.active, c.firstCopy);
+  machine.AddFile(kBg + "\\" + c.neighbour, "MAKER");
+  const std::string chosen = std::string(kPictures) + "\\" + c.neighbour;
+  machine.AddFile(chosen, "NEW");
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(chosen);
+  ScriptPromptOf(c.button);
+  Run([&](DialogUser& main) { main.Click(c.button); });
+  EXPECT_EQ(Backgrounds(), c.filesAfter);
+  EXPECT_EQ(machine.Read(chosen), "NEW");
+  EXPECT_EQ(Switch(), c.button == IDC_RESTORE_STOCK ? 0u : 1u);
+  for (const sim::FileOperation& operation : machine.FileOperations()) EXPECT_FALSE(operation.errorWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, NeighbourTest, ::testing::Combine(kBothKinds, ::testing::ValuesIn(kNeighbourCases)),
                          KindAndCaseName());
 
 class SwitchFaultFixture : public CommandFixture {
@@ -211,42 +362,103 @@ TEST_P(RegistryFaultTest, RegistryRefusedWithTheSwitchAt1) {
 
 INSTANTIATE_TEST_SUITE_P(Windows32, RegistryFaultTest, ::testing::Values(Platform::Windows32), KindName);
 
-// 64-bit Windows: the switch program is missing, fails or never ends.
+// 64-bit Windows: the switch program is missing, fails or never ends, under
+// each command. The message names the program that failed and says what the
+// logon screen will show with the switch as it is; the restore buttons follow
+// the files and the switch.
 struct SwitchProgramFault {
   const char* name;
-  std::function<void(Machine&)> fault;
+  std::function<void(Machine&, const std::string& program)> fault;
 };
 
 const SwitchProgramFault kSwitchProgramFaults[] = {
-    {"Missing", [](Machine& m) { m.Remove(kTesmar1); }},
-    {"ExitCode1", [](Machine& m) { m.OnProgram(kTesmar1, [] { return DWORD{1}; }); }},
-    {"NeverEnds", [](Machine& m) { m.OnProgram(kTesmar1, [] { return sim::kStillRunning; }); }},
+    {"Missing", [](Machine& m, const std::string& program) { m.Remove(program); }},
+    {"ExitCode1", [](Machine& m, const std::string& program) { m.OnProgram(program, [] { return DWORD{1}; }); }},
+    {"NeverEnds",
+     [](Machine& m, const std::string& program) { m.OnProgram(program, [] { return sim::kStillRunning; }); }},
 };
 
-class SwitchProgramFaultTest : public SwitchFaultFixture, public ::testing::WithParamInterface<SwitchProgramFault> {
+struct SwitchCommandCase {
+  const char* name;
+  int button;
+  bool active;
+  bool firstCopy;
+  std::optional<DWORD> switchBefore;
+  const char* program;
+  const char* shown;
+  std::vector<std::string> filesAfter;
+  bool stockEnabled;
+  bool firstEnabled;
+};
+
+const SwitchCommandCase kSwitchCommandCases[] = {
+    {"Install", IDC_CHOOSE_IMAGE, true, true, std::nullopt, kTesmar1, "das Original Windows Hintergrundbild.",
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, true, true},
+    {"InstallSwitchAt1", IDC_CHOOSE_IMAGE, true, true, 1u, kTesmar1, "das neue Hintergrundbild.",
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, true, true},
+    {"StockPlaceholderPlaced", IDC_RESTORE_STOCK, true, false, 1u, kTesmar0, "das Ersatzbild (dummy.jpg).",
+     {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}, true, true},
+    {"StockFirstImageKeptBefore", IDC_RESTORE_STOCK, true, true, 1u, kTesmar0,
+     "weiterhin das bisherige Hintergrundbild.", {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, true, true},
+    {"StockSwitchNeverSet", IDC_RESTORE_STOCK, true, false, std::nullopt, kTesmar0,
+     "das Original Windows Hintergrundbild.", {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}, true, true},
+    {"FirstSwitchAt0", IDC_RESTORE_FIRST, true, true, 0u, kTesmar1, "das Original Windows Hintergrundbild.",
+     {"backgroundDefault.jpg=F"}, true, false},
+    {"FirstSwitchAt1", IDC_RESTORE_FIRST, true, true, 1u, kTesmar1, "das erste Hintergrundbild.",
+     {"backgroundDefault.jpg=F"}, true, false},
+};
+
+std::string SwitchProgramFailedText(const std::string& program, const std::string& shown) {
+  std::string text =
+      "Die Einstellung \"OEMBackground\" in der Registrierung    \n"
+      "konnte nicht gesetzt werden: das Hilfsprogramm          \n";
+  text += program + "\n";
+  text +=
+      "fehlt oder meldet einen Fehler. Beim n\344chsten Start     \n"
+      "zeigt der Anmeldebildschirm                             \n";
+  text += shown + std::string(56 - shown.size(), ' ') + "\n";
+  return text +
+         "                                                        \n"
+         "Bitte installieren Sie das Programm neu und             \n"
+         "versuchen Sie es noch einmal.                           \n";
+}
+
+class SwitchProgramFaultTest
+    : public CommandFixture,
+      public ::testing::WithParamInterface<std::tuple<SwitchProgramFault, SwitchCommandCase>> {
  protected:
   Platform Kind() const override { return Platform::Windows64Wow64; }
 };
 
 TEST_P(SwitchProgramFaultTest, ToldInsteadOfTheRestartPrompt) {
-  GetParam().fault(machine);
-  InstallExpecting(
-      "Die Einstellung \"OEMBackground\" in der Registrierung    \n"
-      "konnte nicht gesetzt werden: das Hilfsprogramm          \n"
-      "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar1.exe\n"
-      "fehlt oder meldet einen Fehler. Beim n\344chsten Start     \n"
-      "zeigt der Anmeldebildschirm                             \n"
-      "das Original Windows Hintergrundbild.                   \n"
-      "                                                        \n"
-      "Bitte installieren Sie das Programm neu und             \n"
-      "versuchen Sie es noch einmal.                           \n");
-  EXPECT_FALSE(Switch().has_value());
+  const SwitchProgramFault& fault = std::get<0>(GetParam());
+  const SwitchCommandCase& c = std::get<1>(GetParam());
+  LayRow(c.active, c.firstCopy);
+  if (c.switchBefore) machine.SetRegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground", *c.switchBefore);
+  machine.AddFile(kChosen, "NEW");
+  fault.fault(machine, c.program);
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
+  machine.ExpectMessageBox(SwitchProgramFailedText(c.program, c.shown), "Fehler...", kErrorBox, IDOK);
+  Run([&](DialogUser& main) {
+    main.Click(c.button);
+    EXPECT_FALSE(main.Object()->IsModalEnded());
+    EXPECT_EQ(main.Enabled(IDC_RESTORE_STOCK), c.stockEnabled);
+    EXPECT_EQ(main.Enabled(IDC_RESTORE_FIRST), c.firstEnabled);
+  });
+  EXPECT_EQ(Backgrounds(), c.filesAfter);
+  EXPECT_EQ(Switch(), c.switchBefore);
+  ASSERT_FALSE(machine.MessageBoxes().empty());
+  EXPECT_EQ(machine.MessageBoxes().back().caption, "Fehler...");
   // A hanging program holds the dialog for half a minute at most.
   EXPECT_LE(machine.Now(), 3200u + 30000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows64, SwitchProgramFaultTest, ::testing::ValuesIn(kSwitchProgramFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows64, SwitchProgramFaultTest,
+                         ::testing::Combine(::testing::ValuesIn(kSwitchProgramFaults),
+                                            ::testing::ValuesIn(kSwitchCommandCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 // The first-image copy exists although the start could not record it (the
 // state file could not be written): no command overwrites it.
@@ -301,15 +513,11 @@ const SameNameCase kSameNameCases[] = {
     {"D", false, false, {"backgroundDefault.jpg=NEW"}},
 };
 
-class SameNameTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, SameNameCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class SameNameTest : public KindAndCaseTest<SameNameCase> {};
 
 TEST_P(SameNameTest, InstallsWithoutAnErrorWindow) {
   const SameNameCase& c = std::get<1>(GetParam());
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
   const std::string chosen = std::string(kPictures) + "\\backgroundDefault.jpg";
   machine.AddFile(chosen, "NEW");
   ScriptInstall(chosen);

@@ -1,7 +1,6 @@
 // The frame around every command: buttons hidden in the command's order, the
 // progress sweep, the switch set by kind, and the restart prompt.
 #include "CommandTest.h"
-#include "CommandTexts.h"
 
 #include <algorithm>
 
@@ -11,6 +10,10 @@ namespace {
 using commands::operator<<;  // table rows print as their names
 using sim::DialogUser;
 using sim::Platform;
+
+// SEE_MASK_NOCLOSEPROCESS (a handle to wait on), SEE_MASK_NOASYNC and
+// SEE_MASK_FLAG_NO_UI (no shell error window besides the program's own).
+constexpr ULONG kStartMask = 0x0540;
 
 // The hide and show events of the six command buttons (not the progress bar,
 // not the dialogs themselves).
@@ -48,18 +51,14 @@ const OrderCase kOrderCases[] = {
     {"FirstImage", IDC_RESTORE_FIRST, true, HideThenShow({1003, 1006, 1000, 1007, 1})},
 };
 
-class OrderTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, OrderCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class OrderTest : public KindAndCaseTest<OrderCase> {};
 
 TEST_P(OrderTest, CommandHidesTheOtherFiveInItsOrderAndShowsThemAgain) {
   const OrderCase& c = std::get<1>(GetParam());
   LayImages("X", c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
   machine.AddFile(kChosen, "NEW");
-  if (c.button == IDC_CHOOSE_IMAGE) ScriptInstall(kChosen);
-  if (c.button == IDC_RESTORE_STOCK) machine.ExpectMessageBox(kStockPrompt, kRestartCaption, kYesNoQuestion, IDNO);
-  if (c.button == IDC_RESTORE_FIRST) machine.ExpectMessageBox(kFirstPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
+  ScriptPromptOf(c.button);
   Run([&](DialogUser& main) {
     main.Click(c.button);
     for (int id : {IDOK, IDC_RESTORE_STOCK, IDC_RESTORE_FIRST, IDC_CHOOSE_IMAGE, IDC_HELP_FIRST, IDC_HELP_STOCK}) {
@@ -168,6 +167,8 @@ TEST_P(FinishingTest, SwitchIsSetByKind) {
       EXPECT_EQ(start.owner, nullptr);
       EXPECT_EQ(start.show, SW_SHOWNORMAL);
       EXPECT_TRUE(start.awaited);
+      EXPECT_EQ(start.waitBound, 30000u);
+      EXPECT_EQ(start.mask, kStartMask);
       EXPECT_TRUE(start.handleClosed);
     }
     // Nothing lands in the 32-bit view, which the logon screen does not read.
@@ -183,26 +184,40 @@ TEST_P(FinishingTest, YesRestartsAndEndsTheDialog) {
   Run([](DialogUser& main) {
     main.Click(IDC_RESTORE_FIRST);
     EXPECT_TRUE(main.Object()->IsModalEnded());
-    EXPECT_TRUE(main.Visible(IDOK) || !main.IsVisible());
+    EXPECT_FALSE(main.IsVisible());
   });
+  ASSERT_FALSE(machine.ProgramStarts().empty());
   const sim::ProgramStart& restart = machine.ProgramStarts().back();
   EXPECT_EQ(restart.file, Root() + "\\shutdown.exe");
   EXPECT_EQ(restart.parameters, "-r -t 00");
   EXPECT_EQ(restart.verb, "open");
   EXPECT_TRUE(restart.awaited);
+  EXPECT_EQ(restart.waitBound, 30000u);
+  EXPECT_EQ(restart.mask, kStartMask);
+  EXPECT_TRUE(restart.handleClosed);
   // The command's own closing still runs after the restart was started.
   const std::vector<std::string>& events = machine.Events();
   auto started = std::find(events.begin(), events.end(), "start " + Root() + "\\shutdown.exe -r -t 00");
   ASSERT_NE(started, events.end());
-  EXPECT_NE(std::find(started, events.end(), "show 1"), events.end());
-  EXPECT_NE(std::find(started, events.end(), "disable 1001"), events.end());
+  // It shows the five buttons it hid, in its order, and disables its own.
+  std::vector<std::string> closing;
+  for (auto event = started; event != events.end(); ++event) {
+    if (event->rfind("show 1", 0) == 0 || *event == "disable 1001") closing.push_back(*event);
+  }
+  EXPECT_EQ(closing, (std::vector<std::string>{"show 1003", "show 1006", "show 1000", "show 1007", "show 1",
+                                               "disable 1001"}));
 }
 
 TEST_P(FinishingTest, RestartThatFailsIsToldAndTheDialogEndsAllTheSame) {
   LayImages("X", "F");
   machine.Remove("C:\\Windows\\System32\\shutdown.exe");
   machine.ExpectMessageBox(kFirstPrompt, kRestartCaption, kYesNoQuestion, IDYES);
-  machine.ExpectMessageBox(RestartFailedText().Str(), "Fehler...", kErrorBox, IDOK);
+  machine.ExpectMessageBox(
+      "Der Computer konnte nicht neu gestartet werden.\n"
+      "                                               \n"
+      "Bitte starten Sie ihn selbst neu, damit die    \n"
+      "\304nderung wirksam wird.                         \n",
+      "Fehler...", kErrorBox, IDOK);
   Run([](DialogUser& main) {
     main.Click(IDC_RESTORE_FIRST);
     EXPECT_TRUE(main.Object()->IsModalEnded());

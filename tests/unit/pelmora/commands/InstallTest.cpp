@@ -43,10 +43,8 @@ const InstallCase kInstallCases[] = {
      0, true, false, false},
 };
 
-class InstallCaseTest : public CommandFixture,
-                        public ::testing::WithParamInterface<std::tuple<Platform, InstallCase>> {
+class InstallCaseTest : public KindAndCaseTest<InstallCase> {
  protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
   const InstallCase& Case() const { return std::get<1>(GetParam()); }
 };
 
@@ -59,8 +57,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 TEST_P(InstallCaseTest, LeavesItsFilesButtonsAndSwitch) {
   const InstallCase& c = Case();
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
   machine.AddFile(kChosen, "NEW");
   // The copy shows only at the third test, so that its poll interval shows.
   machine.Delay(Op::Copy, std::string(native::kBackgrounds) + "\\Urlaub.jpg", 2);
@@ -90,10 +87,7 @@ TEST_P(InstallCaseTest, LeavesItsFilesButtonsAndSwitch) {
     }
   }
   EXPECT_EQ(operations, expected);
-  std::vector<DWORD> polls;
-  for (DWORD sleep : machine.Sleeps()) {
-    if (sleep != 20) polls.push_back(sleep);
-  }
+  const std::vector<DWORD> polls = Polls();
   const DWORD interval = c.slowCopyPollOn64 && !Is32() ? 1000 : 100;
   EXPECT_EQ(polls, (std::vector<DWORD>{interval, interval}));
 }

@@ -1,7 +1,8 @@
 // "Bild auswählen..." ways out before anything changes: Cancel, No, the size
 // limit, and every chosen file that cannot be installed safely.
 #include "CommandTest.h"
-#include "CommandTexts.h"
+
+#include <cctype>
 
 namespace commands {
 namespace {
@@ -18,6 +19,31 @@ constexpr const char* kTooLargeText =
     "Die Dateigr\366\337e darf maximal 240 KB betragen.       \n"
     "                                                   \n"
     "W\344hlen Sie Bitte ein anderes Bild aus.             \n";
+const char* const kUnreadable =
+    "Die ausgew\344hlte Datei kann nicht gelesen werden.   \n"
+    "Vielleicht gibt es sie nicht mehr, oder ein anderes\n"
+    "Programm h\344lt sie ge\366ffnet.                        \n"
+    "                                                   \n"
+    "W\344hlen Sie Bitte ein anderes Bild aus.             \n";
+const char* const kNameTooLong =
+    "Der Name der ausgew\344hlten Datei ist zu lang.\n"
+    "                                            \n"
+    "Geben Sie der Datei einen k\374rzeren Namen und\n"
+    "w\344hlen Sie sie dann noch einmal aus.        \n";
+// The System32 form, the one the user finds in Explorer, on both kinds.
+const char* const kInBackgroundsFolder =
+    "Das ausgew\344hlte Bild liegt schon im Ordner        \n"
+    "C:\\Windows\\System32\\oobe\\info\\backgrounds         \n"
+    "                                                  \n"
+    "W\344hlen Sie Bitte ein Bild aus einem anderen Ordner\n"
+    "aus, zum Beispiel aus Ihrem Ordner \"Bilder\".      \n";
+const char* const kReservedName =
+    "Die ausgew\344hlte Datei hei\337t \"Defaultxxx.jpg\".    \n"
+    "Unter diesem Namen bewahrt das Programm das erste\n"
+    "Hintergrundbild auf.                             \n"
+    "                                                 \n"
+    "Geben Sie der Datei einen anderen Namen und      \n"
+    "w\344hlen Sie sie dann noch einmal aus.             \n";
 
 class WayOutTest : public CommandTest {
  protected:
@@ -27,8 +53,8 @@ class WayOutTest : public CommandTest {
   }
   // The user picks `path`; `script` says what is asked then.
   void Pick(const std::string& path) { machine.AnswerFileDialog(path); }
-  void ExpectRefusal(const CString& text) {
-    machine.ExpectMessageBox(text.Str(), "Hinweis...", kExclamation, IDOK);
+  void ExpectRefusal(const char* text) {
+    machine.ExpectMessageBox(text, "Hinweis...", kExclamation, IDOK);
   }
   void CheckNothingChanged(DialogUser& main) {
     for (int id : {IDOK, IDC_RESTORE_STOCK, IDC_RESTORE_FIRST, IDC_CHOOSE_IMAGE, IDC_HELP_FIRST, IDC_HELP_STOCK}) {
@@ -80,13 +106,13 @@ TEST_P(WayOutTest, FileThatCannotBeRead) {
   machine.AddFile(kChosen, "NEW");
   machine.Fail(Op::OpenFile, kChosen);  // held open by another program
   Pick(kChosen);
-  ExpectRefusal(UnreadableImageText());
+  ExpectRefusal(kUnreadable);
   RunAndCheck();
 }
 
 TEST_P(WayOutTest, TypedNameOfNoFile) {
   Pick(std::string(kPictures) + "\\Gibtsnicht.jpg");
-  ExpectRefusal(UnreadableImageText());
+  ExpectRefusal(kUnreadable);
   RunAndCheck();
 }
 
@@ -96,7 +122,7 @@ TEST_P(WayOutTest, FileFromTheBackgroundsFolder) {
   machine.AddFile(std::string(native::kBackgrounds) + "\\Anderes.jpg", "OTHER");
   for (const char* name : {"backgroundDefault.jpg", "Defaultxxx.jpg", "Anderes.jpg", "BACKGROUNDDEFAULT.JPG"}) {
     Pick(Program(name));
-    ExpectRefusal(ImageInBackgroundsFolderText("C:\\Windows\\System32\\oobe\\info\\backgrounds"));
+    ExpectRefusal(kInBackgroundsFolder);
   }
   const std::vector<std::string> before = Backgrounds();
   Run([this](DialogUser& main) {
@@ -111,7 +137,7 @@ TEST_P(WayOutTest, FileFromTheBackgroundsFolder) {
 TEST_P(WayOutTest, FileNamedLikeTheFirstImageCopy) {
   machine.AddFile(std::string(kPictures) + "\\defaultXXX.jpg", "NEW");
   Pick(std::string(kPictures) + "\\defaultXXX.jpg");
-  ExpectRefusal(ReservedNameText());
+  ExpectRefusal(kReservedName);
   RunAndCheck();
 }
 
@@ -121,7 +147,7 @@ TEST_P(WayOutTest, NameTooLongForTheBackgroundsFolder) {
   const std::string tooLong = std::string(kPictures) + "\\" + std::string(room + 1 - 4, 'n') + ".jpg";
   machine.AddFile(tooLong, "NEW");
   Pick(tooLong);
-  ExpectRefusal(NameTooLongText());
+  ExpectRefusal(kNameTooLong);
   RunAndCheck();
 }
 
@@ -147,6 +173,75 @@ TEST_P(WayOutTest, CancelSetsTheStockButtonFromTheActiveImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, WayOutTest, kBothKinds, KindName);
+
+// Every spelling Windows accepts for a file of the backgrounds folder, or for
+// a file named like the first-image copy, is refused: the files are compared,
+// not the text. "{root}" is the program's system folder on its kind.
+struct SpellingCase {
+  const char* name;
+  const char* path;
+  const char* refusal;  // nullptr: not refused, the question is asked
+  bool wow64Only;
+};
+
+const SpellingCase kSpellingCases[] = {
+    {"FolderInOtherCase", "{root}\\OOBE\\Info\\BACKGROUNDS\\anderes.JPG", kInBackgroundsFolder, false},
+    {"AllInLowerCase", "{lowerroot}\\oobe\\info\\backgrounds\\backgrounddefault.jpg", kInBackgroundsFolder, false},
+    {"ShortNames", "{root}\\oobe\\info\\BACKGR~1\\BACKGR~1.JPG", kInBackgroundsFolder, false},
+    {"ShortFolderName", "{root}\\oobe\\info\\backgr~1\\Anderes.jpg", kInBackgroundsFolder, false},
+    {"TrailingDots", "{root}\\oobe\\info\\backgrounds\\backgroundDefault.jpg..", kInBackgroundsFolder, false},
+    {"TrailingSpaces", "{root}\\oobe\\info\\backgrounds\\Anderes.jpg  ", kInBackgroundsFolder, false},
+    {"DotParts", "{root}\\oobe\\.\\info\\backgrounds\\..\\backgrounds\\Anderes.jpg", kInBackgroundsFolder, false},
+    {"ForwardSlashes", "{slashroot}/oobe/info/backgrounds/Defaultxxx.jpg", kInBackgroundsFolder, false},
+    {"LongPathPrefix", "\\\\?\\{root}\\oobe\\info\\backgrounds\\Anderes.jpg", kInBackgroundsFolder, false},
+    {"SysNativeInOtherCase", "c:\\windows\\sysnative\\OOBE\\INFO\\Backgrounds\\Anderes.jpg", kInBackgroundsFolder,
+     true},
+    {"ReservedInOtherCase", "C:\\Users\\Anna\\Pictures\\DEFAULTXXX.JPG", kReservedName, false},
+    {"ReservedShortName", "C:\\Users\\Anna\\Pictures\\DEFAUL~1.JPG", kReservedName, false},
+    {"ReservedTrailingDot", "C:\\Users\\Anna\\Pictures\\Defaultxxx.jpg.", kReservedName, false},
+    {"ReservedTrailingSpace", "C:\\Users\\Anna\\Pictures\\Defaultxxx.jpg ", kReservedName, false},
+    {"ReservedDotParts", "C:\\Users\\Anna\\.\\Pictures\\..\\Pictures\\Defaultxxx.jpg", kReservedName, false},
+    {"ReservedForwardSlashes", "C:/Users/Anna/Pictures/Defaultxxx.jpg", kReservedName, false},
+    {"ReservedLongPathPrefix", "\\\\?\\C:\\Users\\Anna\\Pictures\\Defaultxxx.jpg", kReservedName, false},
+    // A folder that only looks like the backgrounds folder is another one.
+    {"LookAlikeFolder", "C:\\Users\\Anna\\Pictures\\oobe\\info\\backgrounds\\Anderes.jpg", nullptr, false},
+};
+
+class SpellingTest : public KindAndCaseTest<SpellingCase> {};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_P(SpellingTest, RefusedBeforeAnythingChanges) {
+  const SpellingCase& c = std::get<1>(GetParam());
+  if (c.wow64Only && Is32()) GTEST_SKIP() << "SysNative exists for a 32-bit program on 64-bit Windows only";
+  LayImages("X", "F");
+  machine.AddFile(std::string(native::kBackgrounds) + "\\Anderes.jpg", "OTHER");
+  machine.AddFile(std::string(kPictures) + "\\Defaultxxx.jpg", "NEW");
+  machine.AddFile(std::string(kPictures) + "\\oobe\\info\\backgrounds\\Anderes.jpg", "NEW");
+  std::string lowerRoot = Root();
+  for (char& ch : lowerRoot) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  std::string slashRoot = Root();
+  std::replace(slashRoot.begin(), slashRoot.end(), '\\', '/');
+  const std::string path = Replace(Replace(Replace(c.path, "{root}", Root()), "{lowerroot}", lowerRoot),
+                                   "{slashroot}", slashRoot);
+  machine.AnswerFileDialog(path);
+  if (c.refusal) machine.ExpectMessageBox(c.refusal, "Hinweis...", kExclamation, IDOK);
+  if (!c.refusal) machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDNO);
+  const std::vector<std::string> before = Backgrounds();
+  Run([](DialogUser& main) {
+    main.Click(IDC_CHOOSE_IMAGE);
+    EXPECT_EQ(FirstImageSaved(main), 1);
+  });
+  EXPECT_EQ(Backgrounds(), before);
+  EXPECT_TRUE(machine.FileOperations().empty());
+  EXPECT_FALSE(Switch().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, SpellingTest, ::testing::Combine(kBothKinds, ::testing::ValuesIn(kSpellingCases)),
+                         KindAndCaseName());
 
 }  // namespace
 }  // namespace commands

@@ -8,42 +8,57 @@ using commands::operator<<;  // table rows print as their names
 using sim::DialogUser;
 using sim::Platform;
 
+// Restore-stock without the placeholder in the data folder (caption "Hinweis...").
+const char* const kPlaceholderMissing =
+    "Die Datei                                             \n"
+    "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\dummy.jpg\n"
+    "fehlt. Das Original Windows Hintergrundbild wird      \n"
+    "trotzdem wiederhergestellt. Das bisherige             \n"
+    "Hintergrundbild ist als erstes Hintergrundbild        \n"
+    "gesichert.                                            \n"
+    "                                                      \n"
+    "Bitte installieren Sie das Programm neu.              \n";
+
 struct RestoreCase {
   const char* name;
   int button;
   bool active;
   bool firstCopy;
   bool activeRemovedAfterStart;  // the start saw it, the command does not
+  bool placeholderMissing;       // removed from the data folder
   std::vector<std::string> filesAfter;
   int firstImageSaved;
   bool stockEnabled;
   bool firstEnabled;
   std::optional<DWORD> switchAfter;  // nullopt: never set
   const char* prompt;                // nullptr: no prompt
+  const char* note = nullptr;        // a note before the prompt
 };
 
 const RestoreCase kRestoreCases[] = {
-    {"StockKeepsTheActiveImageFirst", IDC_RESTORE_STOCK, true, false, false,
+    {"StockKeepsTheActiveImageFirst", IDC_RESTORE_STOCK, true, false, false, false,
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}, 1, false, true, 0u, kStockPrompt},
-    {"StockWithoutActiveImage", IDC_RESTORE_STOCK, true, false, true, {}, 0, false, false, 0u, kStockPrompt},
-    {"StockWithFirstImageSaved", IDC_RESTORE_STOCK, true, true, false, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, 1,
-     false, true, 0u, kStockPrompt},
-    {"FirstPutsTheFirstImageBack", IDC_RESTORE_FIRST, true, true, false, {"backgroundDefault.jpg=F"}, 0, true, false, 1u,
-     kFirstPrompt},
+    {"StockWithoutActiveImage", IDC_RESTORE_STOCK, true, false, true, false, {}, 0, false, false, 0u, kStockPrompt},
+    {"StockWithFirstImageSaved", IDC_RESTORE_STOCK, true, true, false, false,
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, 1, false, true, 0u, kStockPrompt},
+    {"FirstPutsTheFirstImageBack", IDC_RESTORE_FIRST, true, true, false, false, {"backgroundDefault.jpg=F"}, 0, true,
+     false, 1u, kFirstPrompt},
     // The dead end that failures leave: the first-image copy is put back.
-    {"FirstWithoutActiveImage", IDC_RESTORE_FIRST, false, true, false, {"backgroundDefault.jpg=F"}, 0, true, false, 1u,
-     kFirstPrompt},
+    {"FirstWithoutActiveImage", IDC_RESTORE_FIRST, false, true, false, false, {"backgroundDefault.jpg=F"}, 0, true,
+     false, 1u, kFirstPrompt},
+    // The switch at 0 alone brings the stock image back: the first image is
+    // kept, nothing takes its place, and the user learns what is missing.
+    {"StockWithoutThePlaceholder", IDC_RESTORE_STOCK, true, false, false, true, {"Defaultxxx.jpg=X"}, 1, false, true,
+     0u, kStockPrompt, kPlaceholderMissing},
 };
 
-class RestoreCaseTest : public CommandFixture, public ::testing::WithParamInterface<std::tuple<Platform, RestoreCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+class RestoreCaseTest : public KindAndCaseTest<RestoreCase> {};
 
 TEST_P(RestoreCaseTest, LeavesItsFilesButtonsAndSwitch) {
   const RestoreCase& c = std::get<1>(GetParam());
-  LayImages(c.active ? std::optional<std::string>("X") : std::nullopt,
-            c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  LayRow(c.active, c.firstCopy);
+  if (c.placeholderMissing) machine.Remove(kPlaceholder);
+  if (c.note) machine.ExpectMessageBox(c.note, "Hinweis...", 0x40, IDOK);
   if (c.prompt) machine.ExpectMessageBox(c.prompt, kRestartCaption, kYesNoQuestion, IDNO);
   Run([&](DialogUser& main) {
     if (c.activeRemovedAfterStart) machine.Remove(native::kActiveImage);
@@ -56,7 +71,8 @@ TEST_P(RestoreCaseTest, LeavesItsFilesButtonsAndSwitch) {
   EXPECT_EQ(Switch(), c.switchAfter);
   EXPECT_EQ(Events("pos").empty(), !c.switchAfter.has_value());  // a sweep exactly when the switch is set
   // The placeholder is copied, not moved.
-  EXPECT_EQ(machine.Read(kPlaceholder), "placeholder");
+  EXPECT_EQ(machine.Exists(kPlaceholder), !c.placeholderMissing);
+  if (!c.placeholderMissing) EXPECT_EQ(machine.Read(kPlaceholder), "placeholder");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, RestoreCaseTest, ::testing::Combine(kBothKinds, ::testing::ValuesIn(kRestoreCases)),
@@ -88,12 +104,10 @@ TEST_P(RestoreTest, StockWaitsForThePlaceholderInStepsOf100ms) {
   machine.Delay(sim::Op::Copy, kPlaceholderInBackgrounds, 3);
   machine.ExpectMessageBox(kStockPrompt, kRestartCaption, kYesNoQuestion, IDNO);
   Run([](DialogUser& main) { main.Click(IDC_RESTORE_STOCK); });
-  std::vector<DWORD> polls;
-  for (DWORD sleep : machine.Sleeps()) {
-    if (sleep != 20) polls.push_back(sleep);
-  }
+  const std::vector<DWORD> polls = Polls();
   EXPECT_EQ(polls, (std::vector<DWORD>{100, 100, 100}));
   const std::string bg = Root() + "\\oobe\\info\\backgrounds";
+  ASSERT_EQ(Events("rename").size(), 2u);
   EXPECT_EQ(Events("rename").front(), "rename " + bg + "\\backgroundDefault.jpg -> " + bg + "\\Defaultxxx.jpg");
   EXPECT_EQ(Events("copy"), std::vector<std::string>{"copy " + std::string(kPlaceholder) + " -> " + bg});
   EXPECT_EQ(Events("rename").back(), "rename " + bg + "\\dummy.jpg -> " + bg + "\\backgroundDefault.jpg");
