@@ -106,6 +106,45 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwTy
   return ERROR_SUCCESS;
 }
 
+LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
+  const std::string root = RootName(hKey);
+  const std::string path = lpSubKey ? lpSubKey : "";
+  RegistryCall call;
+  call.call = "RegOpenKeyExA";
+  call.view = ViewFor(root, path, samDesired);
+  call.root = root;
+  call.key = path;
+  call.options = ulOptions;
+  call.sam = samDesired;
+  if (FaultFor(Op::RegOpenKey, path)) {
+    call.result = ERROR_ACCESS_DENIED;
+  } else if (Sim().registry.count(StoreKey(call.view, root, path)) == 0) {
+    call.result = ERROR_FILE_NOT_FOUND;
+  }
+  Sim().registryCalls.push_back(call);
+  if (call.result != ERROR_SUCCESS) return call.result;
+  Sim().keys.push_back(std::make_unique<HKEY__>(HKEY__{call.view, root, path, true}));
+  *phkResult = Sim().keys.back().get();
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
+  const bool open = IsOpenKey(hKey);
+  RegistryCall call = Call("RegDeleteValueA", open ? hKey : nullptr);
+  call.valueName = lpValueName ? lpValueName : "";
+  if (!open) {
+    call.result = 6 /* ERROR_INVALID_HANDLE */;
+  } else if (FaultFor(Op::RegDeleteValue, hKey->path)) {
+    call.result = ERROR_ACCESS_DENIED;
+  } else {
+    auto& values = Sim().registry[StoreKey(hKey->view, hKey->root, hKey->path)];
+    call.result = values.erase(Upper(call.valueName)) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  }
+  Sim().registryCalls.push_back(call);
+  if (call.result == ERROR_SUCCESS) NoteEvent("registry " + call.valueName + " removed");
+  return call.result;
+}
+
 LSTATUS RegCloseKey(HKEY hKey) {
   const bool open = IsOpenKey(hKey);
   RegistryCall call = Call("RegCloseKey", open ? hKey : nullptr);

@@ -334,6 +334,7 @@ typedef ULONG_PTR DWORD_PTR_;
 #define REG_DWORD 4
 #define REG_OPTION_NON_VOLATILE 0x00000000L
 #define KEY_ALL_ACCESS 0xF003FL
+#define KEY_SET_VALUE 0x0002
 #define KEY_WOW64_64KEY 0x0100
 #define KEY_WOW64_32KEY 0x0200
 
@@ -406,4 +407,6 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn);
 LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,
                         const LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult, LPDWORD lpdwDisposition);
 LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData);
+LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);
+LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName);
 LSTATUS RegCloseKey(HKEY hKey);

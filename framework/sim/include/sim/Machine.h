@@ -31,8 +31,8 @@ enum class RegistryView { Native, Wow64_32 };
 
 // Operations that a fault can be injected into. The path is matched
 // case-insensitively against the native path the operation resolves to
-// (for RegCreateKey: the key path as passed).
-enum class Op { CreateDirectory, Copy, Delete, Rename, OpenFile, WriteTextFile, RegCreateKey };
+// (for the registry: the key path as passed).
+enum class Op { CreateDirectory, Copy, Delete, Rename, OpenFile, WriteTextFile, RegCreateKey, RegOpenKey, RegDeleteValue };
 
 struct MessageBoxCall {
   HWND owner;
@@ -72,7 +72,7 @@ struct FileOperation {
 };
 
 struct RegistryCall {
-  std::string call;  // "RegCreateKeyExA", "RegSetValueExA", "RegCloseKey"
+  std::string call;  // "RegCreateKeyExA", "RegOpenKeyExA", "RegSetValueExA", "RegDeleteValueA", "RegCloseKey"
   RegistryView view;
   std::string root;  // "HKLM", "HKCU"
   std::string key;
@@ -207,7 +207,7 @@ class Machine {
   // "pos 1005 42" (a progress position as sent), "box <caption>",
   // "start <file> <parameters>", "copy <from> -> <to>", "delete <path>",
   // "rename <from> -> <to>" (paths as the program passed them),
-  // "registry <value name>=<data as number>".
+  // "registry <value name>=<data as number>", "registry <value name> removed".
   const std::vector<std::string>& Events() const;
   std::uint64_t Now() const;  // virtual milliseconds slept so far
   int ExistenceTests() const;

@@ -135,6 +135,15 @@ TEST_P(RegistryFaultTest, RegistryRefused) {
   EXPECT_FALSE(Switch().has_value());
 }
 
+// The switch is written, but the policy that keeps it after a change of
+// theme is refused: not a success either.
+TEST_P(RegistryFaultTest, PolicyRefused) {
+  machine.Fail(Op::RegCreateKey, "SOFTWARE\\Policies\\Microsoft\\Windows\\System");
+  InstallExpecting(SwitchNotWrittenText());
+  EXPECT_EQ(Switch(), 1u);
+  EXPECT_FALSE(Policy().has_value());
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows32, RegistryFaultTest, ::testing::Values(Platform::Windows32), KindName);
 
 // 64-bit Windows: the switch program is missing, fails or never ends.
