@@ -326,6 +326,10 @@ typedef ULONG_PTR DWORD_PTR_;
 #define ERROR_SHARING_VIOLATION 32L
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_DIRECTORY 267L
+#define ERROR_DIR_NOT_EMPTY 145L
+#define GENERIC_WRITE 0x40000000L
+#define CREATE_ALWAYS 2
 
 // Registry
 #define HKEY_CURRENT_USER ((HKEY)(ULONG_PTR)((LONG)0x80000001))
@@ -387,6 +391,9 @@ void Sleep(DWORD dwMilliseconds);
 BOOL QueryPerformanceCounter(PLARGE_INTEGER lpPerformanceCount);
 BOOL QueryPerformanceFrequency(PLARGE_INTEGER lpFrequency);
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
+BOOL RemoveDirectoryA(LPCSTR lpPathName);
+BOOL DeleteFileA(LPCSTR lpFileName);
+DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer);
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData);
 BOOL FindClose(HANDLE hFindFile);
 HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, LPSECURITY_ATTRIBUTES lpSecurityAttributes,
