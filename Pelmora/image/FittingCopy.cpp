@@ -34,8 +34,13 @@ FittingCopyResult CFittingCopy::Make(LPCSTR chosenPath, LPCSTR chosenName) {
   Remove();
   const std::unique_ptr<fw::CImage> image = fw::CImage::Open(chosenPath);
   if (!image) return FittingCopyResult::NotAnImage;
-  const JpegFit fit = FitJpeg(image->Size(), PrimaryScreen(),
-                              [&image](fw::ImageSize size, int quality) { return image->EncodeJpeg(size, quality); });
+  return Make(*image, chosenName);
+}
+
+FittingCopyResult CFittingCopy::Make(fw::CImage& image, LPCSTR chosenName) {
+  Remove();
+  const JpegFit fit = FitJpeg(image.Size(), PrimaryScreen(),
+                              [&image](fw::ImageSize size, int quality) { return image.EncodeJpeg(size, quality); });
   if (fit.encoderFailed) return FittingCopyResult::EncodeFailed;
   if (!fit.fits) return FittingCopyResult::NothingFits;
 

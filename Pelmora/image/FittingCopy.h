@@ -28,6 +28,9 @@ class CFittingCopy {
   // without folder). Anything an earlier Make left is removed first. Nothing
   // is left behind unless the result is Made.
   FittingCopyResult Make(LPCSTR chosenPath, LPCSTR chosenName);
+  // The same from an image the caller has decoded already (the content
+  // check's), which saves decoding the file a second time.
+  FittingCopyResult Make(fw::CImage& image, LPCSTR chosenName);
 
   // The copy's full path; empty while there is none.
   const std::string& Path() const { return m_path; }

@@ -22,9 +22,10 @@ ImageCheck CheckImageContent(LPCSTR path) {
   if (jpegHead && bytes.size() < kLargestReadWhole && !JpegReachesItsEnd(bytes)) return check;
   bytes.clear();
 
-  const std::unique_ptr<fw::CImage> image = fw::CImage::Open(path);
+  std::shared_ptr<fw::CImage> image = fw::CImage::Open(path);
   if (!image) return check;
   check.content = jpegHead && image->IsJpeg() ? ImageContent::Jpeg : ImageContent::OtherImage;
   check.size = image->Size();
+  check.image = std::move(image);
   return check;
 }

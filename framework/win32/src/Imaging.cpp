@@ -125,7 +125,14 @@ class WicImage : public fw::CImage {
       Ref<IWICBitmap> reduced;
       if (DecodeReduced(transform.Get(), size, reduced)) return ScaleAndKeep(reduced.Get(), size, out);
     }
-    return ScaleAndKeep(m_frame.Get(), size, out);
+    // Otherwise the whole frame once into memory: a scaler that reads its
+    // rows from the decoder one by one is many times slower (Wine's is).
+    if (!m_full) {
+      Ref<IWICBitmap> full;
+      if (!ScaleAndKeep(m_frame.Get(), m_size, full)) return false;
+      m_full.Take(full);
+    }
+    return ScaleAndKeep(m_full.Get(), size, out);
   }
 
   bool DecodeReduced(IWICBitmapSourceTransform* transform, fw::ImageSize size, Ref<IWICBitmap>& out) {
@@ -221,6 +228,7 @@ class WicImage : public fw::CImage {
   Ref<IWICBitmapFrameDecode> m_frame;
   fw::ImageSize m_size;
   bool m_jpeg = false;
+  Ref<IWICBitmap> m_full;  // the whole frame, where the decoder cannot scale
   Ref<IWICBitmap> m_cached;
   fw::ImageSize m_cachedSize;
 };

@@ -1,6 +1,7 @@
 // The fitting copy on the simulated machine: its place, its content, what
 // stays of it and of the user's file on every way out.
 #include "image/FittingCopy.h"
+#include "image/ImageContent.h"
 
 #include "Fixtures.h"
 #include "SimTest.h"
@@ -91,6 +92,21 @@ TEST_F(FittingCopyTest, PngRenamedJpgBecomesAJpegOfItsOwnSize) {
   EXPECT_TRUE(Temp().empty());
   EXPECT_TRUE(copy.Remove()) << "nothing left to remove is no failure";
   ExpectChosenFileUntouched();
+}
+
+// The check's decoded image serves the copy: the file is not read again.
+TEST_F(FittingCopyTest, MadeFromTheCheckedImageWithoutReadingTheFileAgain) {
+  Choose(JpegOfSize(4000, 3000));
+  const ImageCheck check = CheckImageContent(kChosen);
+  ASSERT_TRUE(check.image);
+  const size_t pathsBefore = machine.PathsUsed().size();
+  CFittingCopy copy;
+
+  ASSERT_EQ(copy.Make(*check.image, "Urlaub.jpg"), FittingCopyResult::Made);
+
+  for (size_t i = pathsBefore; i < machine.PathsUsed().size(); ++i) EXPECT_NE(machine.PathsUsed()[i], kChosen);
+  EXPECT_EQ(copy.Path(), kCopy);
+  EXPECT_EQ(machine.Read(kCopy).size(), 247242u);
 }
 
 TEST_F(FittingCopyTest, NamedAsTheChosenFile) {
