@@ -24,12 +24,7 @@ fi
 work=$build/bench/fit-image
 mkdir -p "$work"
 probe=$work/fit-probe.exe
-"$E2E_MINGW_GXX" -std=c++17 -O2 -static -s -DWINVER=0x0601 -D_WIN32_WINNT=0x0601 \
-    -I"$root/framework/include" -I"$root/framework/win32/include" -I"$root/Pelmora" \
-    "$root/scripts/bench/fit-probe.cpp" \
-    "$root"/Pelmora/image/{FittingCopy,ImageContent,JpegFitting,JpegStructure}.cpp \
-    "$root"/framework/win32/src/{Imaging,BinaryFile}.cpp \
-    -lole32 -loleaut32 -luuid -o "$probe" || { echo "fit-probe.exe does not build" >&2; exit 1; }
+bash "$root/scripts/bench/build-fit-probe.sh" "$probe" || { echo "fit-probe.exe does not build" >&2; exit 1; }
 
 photo=$work/photo-12mp.jpg
 if [[ ! -f $photo ]]; then
