@@ -1,8 +1,8 @@
 #!/bin/bash
 # How long making a fitting copy of a 12-megapixel photo takes under Wine,
 # and what the copy ends as: a benchmark, not a test.
-#   - makes a photo-like 4000 x 3000 JPEG with ImageMagick (plasma, a little
-#     noise, blurred; 8 bits per channel);
+#   - makes two photo-like 4000 x 3000 JPEGs with ImageMagick (plasma with
+#     a little noise, blurred, and with much grain; 8 bits per channel);
 #   - builds fit-probe.exe (x64) from the image modules and the Windows face;
 #   - runs it under wine64 on a 1920 x 1080 display (a common Windows 7
 #     screen) and prints the times of the content check and of the copy, the
@@ -26,25 +26,32 @@ mkdir -p "$work"
 probe=$work/fit-probe.exe
 bash "$root/scripts/bench/build-fit-probe.sh" "$probe" || { echo "fit-probe.exe does not build" >&2; exit 1; }
 
-photo=$work/photo-12mp.jpg
-if [[ ! -f $photo ]]; then
-    echo "making the 12-megapixel photo (takes a while)..."
-    "$E2E_CONVERT" -size 4000x3000 -seed 7 plasma:tan-steelblue -attenuate 0.4 +noise Gaussian -blur 0x1 \
-        -depth 8 -quality 92 "$photo" || { echo "cannot make the photo" >&2; exit 1; }
-fi
-echo "photo: $(identify -format '%wx%h, %b' "$photo")"
+# Two 12-megapixel photos: a smooth one (sky and haze), and a grainy one,
+# whose copy at the screen's size is too large and must shrink.
+make_photo() {
+    [[ -f $1 ]] && return 0
+    echo "making $(basename "$1") (takes a while)..."
+    "$E2E_CONVERT" -size 4000x3000 -seed 7 plasma:tan-steelblue -attenuate "$2" +noise Gaussian -blur "$3" \
+        -depth 8 -quality 92 "$1"
+}
+make_photo "$work/smooth-12mp.jpg" 0.4 0x1 && make_photo "$work/grainy-12mp.jpg" 2 0x0.5 ||
+    { echo "cannot make the photos" >&2; exit 1; }
 
 e2e_start "$build" "$screen" >/dev/null || { echo "display and prefix do not start" >&2; exit 1; }
 mkdir -p "$E2E_C/Bilder"
-cp "$photo" "$E2E_C/Bilder/Urlaub.jpg"
 cp "$probe" "$E2E_C/fit-probe.exe"
 out=$E2E_TMP/probe.out
-# A first run warms Wine's start and its codec DLLs; the second is the figure.
-for run in cold warm; do
-    "$E2E_WINE64" 'C:\fit-probe.exe' 'C:\Bilder\Urlaub.jpg' Urlaub.jpg 'C:\copy.jpg' >"$out" 2>"$E2E_TMP/logs/probe.err"
-    echo "== $run run"
-    cat "$out"
+for photo in "$work/smooth-12mp.jpg" "$work/grainy-12mp.jpg"; do
+    name=$(basename "$photo")
+    cp "$photo" "$E2E_C/Bilder/$name"
+    echo "== $name: $(identify -format '%wx%h, %b' "$photo")"
+    # A first run warms Wine's start and its codec DLLs; the second is the figure.
+    for run in cold warm; do
+        "$E2E_WINE64" 'C:\fit-probe.exe' "C:\\Bilder\\$name" "$name" 'C:\copy.jpg' >"$out" 2>"$E2E_TMP/logs/probe.err"
+        echo "-- $run run"
+        cat "$out"
+    done
+    echo "copy as identify reads it: $(identify -format '%m %wx%h %b, quality %Q' "$E2E_C/copy.jpg" 2>&1)"
+    cmp -s "$photo" "$E2E_C/Bilder/$name" && echo "original unchanged" || echo "ORIGINAL CHANGED"
 done
-echo "copy as identify reads it: $(identify -format '%m %wx%h %b, quality %Q' "$E2E_C/copy.jpg" 2>&1)"
-cmp -s "$photo" "$E2E_C/Bilder/Urlaub.jpg" && echo "original unchanged" || echo "ORIGINAL CHANGED"
 e2e_stop
