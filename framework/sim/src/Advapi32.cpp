@@ -45,6 +45,22 @@ RegistryCall Call(const char* name, const HKEY__* key) {
   return call;
 }
 
+// A call that names a key below a root, in the view the access asks for.
+RegistryCall KeyCall(const char* name, HKEY root, LPCSTR subKey, REGSAM sam) {
+  RegistryCall call;
+  call.call = name;
+  call.root = RootName(root);
+  call.key = subKey ? subKey : "";
+  call.view = ViewFor(call.root, call.key, sam);
+  call.sam = sam;
+  return call;
+}
+
+HKEY NewHandle(const RegistryCall& call) {
+  Sim().keys.push_back(std::make_unique<HKEY__>(HKEY__{call.view, call.root, call.key, true}));
+  return Sim().keys.back().get();
+}
+
 bool IsOpenKey(HKEY key) {
   for (const auto& open : Sim().keys) {
     if (open.get() == key) return open->open;
@@ -56,16 +72,11 @@ bool IsOpenKey(HKEY key) {
 
 LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,
                         const LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult, LPDWORD lpdwDisposition) {
-  const std::string root = RootName(hKey);
-  const std::string path = lpSubKey ? lpSubKey : "";
-  RegistryCall call;
-  call.call = "RegCreateKeyExA";
-  call.view = ViewFor(root, path, samDesired);
-  call.root = root;
-  call.key = path;
+  RegistryCall call = KeyCall("RegCreateKeyExA", hKey, lpSubKey, samDesired);
+  const std::string& root = call.root;
+  const std::string& path = call.key;
   call.reserved = Reserved;
   call.options = dwOptions;
-  call.sam = samDesired;
   call.classGiven = lpClass != nullptr;
   call.securityGiven = lpSecurityAttributes != nullptr;
   call.dispositionGiven = lpdwDisposition != nullptr;
@@ -83,8 +94,7 @@ LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClas
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
-  Sim().keys.push_back(std::make_unique<HKEY__>(HKEY__{call.view, root, path, true}));
-  *phkResult = Sim().keys.back().get();
+  *phkResult = NewHandle(call);
   return ERROR_SUCCESS;
 }
 
@@ -107,24 +117,16 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwTy
 }
 
 LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
-  const std::string root = RootName(hKey);
-  const std::string path = lpSubKey ? lpSubKey : "";
-  RegistryCall call;
-  call.call = "RegOpenKeyExA";
-  call.view = ViewFor(root, path, samDesired);
-  call.root = root;
-  call.key = path;
+  RegistryCall call = KeyCall("RegOpenKeyExA", hKey, lpSubKey, samDesired);
   call.options = ulOptions;
-  call.sam = samDesired;
-  if (FaultFor(Op::RegOpenKey, path)) {
+  if (FaultFor(Op::RegOpenKey, call.key)) {
     call.result = ERROR_ACCESS_DENIED;
-  } else if (Sim().registry.count(StoreKey(call.view, root, path)) == 0) {
+  } else if (Sim().registry.count(StoreKey(call.view, call.root, call.key)) == 0) {
     call.result = ERROR_FILE_NOT_FOUND;
   }
   Sim().registryCalls.push_back(call);
   if (call.result != ERROR_SUCCESS) return call.result;
-  Sim().keys.push_back(std::make_unique<HKEY__>(HKEY__{call.view, root, path, true}));
-  *phkResult = Sim().keys.back().get();
+  *phkResult = NewHandle(call);
   return ERROR_SUCCESS;
 }
 

@@ -94,12 +94,17 @@ TEST_P(JpegFittingTest, LargestQualityAndSizeThatFit) {
 INSTANTIATE_TEST_SUITE_P(Table, JpegFittingTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST(JpegFittingGiveUp, NothingFitsEndsAtTheSmallestSizeWithNothing) {
-  std::vector<Encode> calls;
-  const JpegFit fit = FitJpeg({4000, 3000}, {1366, 768}, [&calls](fw::ImageSize size, int quality) {
+// An encoder whose every result is a byte too large; it records its calls.
+JpegEncoder AlwaysTooLarge(std::vector<Encode>& calls) {
+  return [&calls](fw::ImageSize size, int quality) {
     calls.push_back({size.width, size.height, quality});
     return std::string(kLimit + 1, 'j');
-  });
+  };
+}
+
+TEST(JpegFittingGiveUp, NothingFitsEndsAtTheSmallestSizeWithNothing) {
+  std::vector<Encode> calls;
+  const JpegFit fit = FitJpeg({4000, 3000}, {1366, 768}, AlwaysTooLarge(calls));
 
   EXPECT_FALSE(fit.fits);
   EXPECT_FALSE(fit.encoderFailed);
@@ -116,10 +121,7 @@ TEST(JpegFittingGiveUp, NothingFitsEndsAtTheSmallestSizeWithNothing) {
 
 TEST(JpegFittingGiveUp, SmallImageThatDoesNotFitIsNotShrunk) {
   std::vector<Encode> calls;
-  const JpegFit fit = FitJpeg({500, 400}, {1366, 768}, [&calls](fw::ImageSize size, int quality) {
-    calls.push_back({size.width, size.height, quality});
-    return std::string(kLimit + 1, 'j');
-  });
+  const JpegFit fit = FitJpeg({500, 400}, {1366, 768}, AlwaysTooLarge(calls));
   EXPECT_FALSE(fit.fits);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].width, 500u);
