@@ -166,6 +166,11 @@ class CommandFixture : public SimTest {
   std::optional<DWORD> Switch() const {
     return machine.RegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground");
   }
+  // "Always use custom logon background", which the 32-bit program sets beside the switch.
+  std::optional<DWORD> Policy() const {
+    return machine.RegistryDword(sim::RegistryView::Native, "SOFTWARE\\Policies\\Microsoft\\Windows\\System",
+                                 "UseOEMBackground");
+  }
 
   // The events that start with this word, in order.
   std::vector<std::string> Events(const std::string& word) const {

@@ -360,6 +360,15 @@ TEST_P(RegistryFaultTest, RegistryRefusedWithTheSwitchAt1) {
   EXPECT_EQ(Switch(), 1u);
 }
 
+// The switch is written, but the policy that keeps it after a change of
+// theme is refused: not a success either.
+TEST_P(RegistryFaultTest, PolicyRefused) {
+  machine.Fail(Op::RegCreateKey, "SOFTWARE\\Policies\\Microsoft\\Windows\\System");
+  InstallExpecting(RegistryRefusedText("das neue Hintergrundbild."));
+  EXPECT_EQ(Switch(), 1u);
+  EXPECT_FALSE(Policy().has_value());
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows32, RegistryFaultTest, ::testing::Values(Platform::Windows32), KindName);
 
 // 64-bit Windows: the switch program is missing, fails or never ends, under
