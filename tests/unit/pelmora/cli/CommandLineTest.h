@@ -19,6 +19,9 @@ constexpr UINT kError = 0x10;
 
 class CommandLineFixture : public commands::CommandFixture {
  protected:
+  // The command line's boxes have no owner: no dialog is open.
+  bool BoxesOfTheMainDialog() const override { return false; }
+
   // Runs the program with these arguments; returns its exit code.
   int RunWith(std::initializer_list<std::string> arguments) {
     machine.SetCommandLine(arguments);

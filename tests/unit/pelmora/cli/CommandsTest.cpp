@@ -101,7 +101,12 @@ TEST_P(CommandLineCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
   const bool switchSet = c.exitCode == 0;
   const std::string program = c.switchAfter == DWORD{0} ? kTesmar0 : kTesmar1;
   EXPECT_EQ(started, switchSet && !Is32() ? std::vector<std::string>{program} : std::vector<std::string>{});
-  EXPECT_EQ(Events("registry").size(), switchSet && Is32() ? 1u : 0u);
+  const std::vector<std::string> registry = Events("registry");
+  const auto switchWrites = std::count_if(registry.begin(), registry.end(),
+                                          [](const std::string& e) { return e.rfind("registry OEMBackground=", 0) == 0; });
+  EXPECT_EQ(switchWrites, switchSet && Is32() ? 1 : 0);
+  // With the switch at 1 the policy that keeps it is set too.
+  if (switchSet && Is32()) EXPECT_EQ(Policy(), c.switchAfter == DWORD{1} ? std::optional<DWORD>(1) : std::nullopt);
   EXPECT_LE(machine.Now(), 6000u);
 }
 

@@ -100,11 +100,15 @@ class CommandFixture : public SimTest {
     }
     // Every box of a command belongs to the main dialog: none can slip behind it.
     for (const sim::MessageBoxCall& box : machine.MessageBoxes()) {
+      if (!BoxesOfTheMainDialog()) break;
       EXPECT_EQ(box.ownerCaption, kMainCaption) << box.caption;
       EXPECT_NE(box.owner, nullptr) << box.caption;
     }
     SimTest::TearDown();
   }
+
+  // False where the program runs without its main dialog (the command line).
+  virtual bool BoxesOfTheMainDialog() const { return true; }
 
   bool Is32() const { return Kind() == sim::Platform::Windows32; }
   std::string Root() const { return Is32() ? "C:\\Windows\\System32" : "C:\\Windows\\SysNative"; }
