@@ -9,6 +9,7 @@
 namespace cli {
 namespace {
 
+using commands::Jpeg;
 using commands::kChosen;
 using commands::kTesmar0;
 using commands::kTesmar1;
@@ -78,7 +79,7 @@ TEST_P(CommandLineCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
   const CommandCase& c = std::get<1>(GetParam());
   LayImages(c.active, c.firstCopy);
   if (c.switchBefore) machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", *c.switchBefore);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   machine.AddFile("C:\\Users\\Anna\\Pictures\\Gross.jpg", std::string(249857, 'G'));
   machine.AddFile("C:\\Users\\Anna\\Pictures\\Defaultxxx.jpg", "D");
   std::vector<std::string> arguments = c.arguments;
@@ -88,7 +89,7 @@ TEST_P(CommandLineCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
   EXPECT_EQ(sim::RunProgram(), c.exitCode);
   EXPECT_EQ(Backgrounds(), c.filesAfter);
   EXPECT_EQ(Switch(), c.switchAfter);
-  EXPECT_EQ(machine.Read(kChosen), "NEW");
+  EXPECT_EQ(machine.Read(kChosen), Jpeg("NEW"));
   // Written at the start from the first-image copy, as before the buttons; not after the command.
   if (c.arguments[0] != "/status") EXPECT_EQ(machine.Read(native::kStateFile), c.firstCopy ? "1" : "0");
   const std::vector<std::string> record = RecordLines();
@@ -156,7 +157,7 @@ class CommandLineFaultTest : public CommandLineFixture,
 TEST_P(CommandLineFaultTest, ExitCodeKeepsEveryImageNoWindow) {
   const FaultCase& c = std::get<1>(GetParam());
   LayImages("X", "F");
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   c.fault(machine, Is32());
   std::vector<std::string> arguments = c.arguments;
   arguments.push_back("/quiet");
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, CommandLineFaultTest, ::testing::Combine(comman
 
 TEST_P(CommandLineTest, WithoutQuietOneResultBoxAndNoDialog) {
   LayImages("X", std::nullopt);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   machine.ExpectMessageBox(
       "Erledigt.                                     \n"
       "Das Bild erscheint nach dem n\344chsten Neustart.\n"
@@ -212,7 +213,7 @@ TEST_P(CommandLineTest, RefusalWithoutQuietSaysWhy) {
 }
 
 TEST_P(CommandLineTest, ExactlyTheLimitIsInstalled) {
-  machine.AddFile("C:\\Users\\Anna\\Pictures\\Grenze.jpg", std::string(249856, 'L'));
+  machine.AddFile("C:\\Users\\Anna\\Pictures\\Grenze.jpg", Jpeg("L", 249856));
   EXPECT_EQ(RunWith({"/install", "C:\\Users\\Anna\\Pictures\\Grenze.jpg", "/quiet"}), 0);
   EXPECT_EQ(machine.Read(native::kActiveImage).size(), 249856u);
 }
@@ -222,7 +223,7 @@ TEST_P(CommandLineTest, ExactlyTheLimitIsInstalled) {
 TEST_P(CommandLineTest, MissingLogonFoldersAreMade) {
   machine.Remove(native::kBackgrounds);
   machine.Remove(native::kInfo);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   EXPECT_EQ(RunWith({"/install", kChosen, "/quiet"}), 0);
   EXPECT_EQ(Backgrounds(), Files{"backgroundDefault.jpg=NEW"});
   EXPECT_EQ(machine.Read(native::kStateFile), "0");
@@ -248,7 +249,7 @@ TEST_P(CommandLineTest, LogonFolderNotMadeIsAFailedFileOperation) {
   machine.Remove(native::kBackgrounds);
   machine.Remove(native::kInfo);
   machine.Fail(Op::CreateDirectory, native::kInfo);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   EXPECT_EQ(RunWith({"/install", kChosen, "/quiet"}), 7);
   EXPECT_FALSE(machine.Exists(native::kInfo));
   EXPECT_FALSE(Switch().has_value());

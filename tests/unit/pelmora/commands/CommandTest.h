@@ -3,6 +3,7 @@
 // folders, and the scripted user in the main dialog.
 #pragma once
 
+#include "LabelledJpeg.h"
 #include "NativePaths.h"
 #include "PelmoraRun.h"
 #include "SimTest.h"
@@ -152,9 +153,9 @@ class CommandFixture : public SimTest {
   }
 
   // The command of this button stops with this error message; an install
-  // gets kChosen (content "NEW") picked and confirmed first.
+  // gets kChosen (the JPEG "NEW") picked and confirmed first.
   void ScriptFailure(int button, const char* message) {
-    machine.AddFile(kChosen, "NEW");
+    machine.AddFile(kChosen, Jpeg("NEW"));
     if (button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
     machine.ExpectMessageBox(message, "Fehler...", kErrorBox, IDOK);
   }
@@ -198,7 +199,7 @@ class CommandFixture : public SimTest {
   std::vector<std::string> Backgrounds() const {
     std::vector<std::string> files;
     for (const std::string& path : machine.ListBelow(native::kBackgrounds)) {
-      files.push_back(path.substr(path.find_last_of('\\') + 1) + "=" + machine.Read(path));
+      files.push_back(path.substr(path.find_last_of('\\') + 1) + "=" + LabelOf(machine.Read(path)));
     }
     std::sort(files.begin(), files.end());
     return files;

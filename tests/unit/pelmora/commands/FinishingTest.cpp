@@ -56,7 +56,7 @@ class OrderTest : public KindAndCaseTest<OrderCase> {};
 TEST_P(OrderTest, CommandHidesTheOtherFiveInItsOrderAndShowsThemAgain) {
   const OrderCase& c = std::get<1>(GetParam());
   LayImages("X", c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
   ScriptPromptOf(c.button);
   Run([&](DialogUser& main) {

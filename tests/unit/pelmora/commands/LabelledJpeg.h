@@ -1,0 +1,32 @@
+// Chosen files that the content check takes for a JPEG, told apart by a label
+// in a comment segment, so that expectations can name them by the label.
+#pragma once
+
+#include <string>
+
+namespace commands {
+
+// A 4 x 3 baseline JPEG head, the label as a comment, an empty scan and the
+// end marker; padded with zero bytes in the scan to `size` bytes when that
+// is larger.
+inline std::string Jpeg(const std::string& label, size_t size = 0) {
+  std::string b("\xFF\xD8", 2);
+  b += std::string("\xFF\xFE", 2);
+  b += static_cast<char>((label.size() + 2) >> 8);
+  b += static_cast<char>((label.size() + 2) & 0xFF);
+  b += label;
+  b += std::string("\xFF\xC0\x00\x11\x08\x00\x03\x00\x04\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 19);
+  b += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+  if (size > b.size() + 2) b += std::string(size - b.size() - 2, '\0');
+  b += "\xFF\xD9";
+  return b;
+}
+
+// The label of a file made by Jpeg(); any other content as it is.
+inline std::string LabelOf(const std::string& content) {
+  if (content.compare(0, 4, std::string("\xFF\xD8\xFF\xFE", 4)) != 0 || content.size() < 6) return content;
+  const size_t length = (static_cast<unsigned char>(content[4]) << 8 | static_cast<unsigned char>(content[5])) - 2;
+  return content.substr(6, length);
+}
+
+}  // namespace commands
