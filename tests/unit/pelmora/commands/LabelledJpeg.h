@@ -2,20 +2,26 @@
 // in a comment segment, so that expectations can name them by the label.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace commands {
 
-// A 4 x 3 baseline JPEG head, the label as a comment, an empty scan and the
-// end marker; padded with zero bytes in the scan to `size` bytes when that
-// is larger.
-inline std::string Jpeg(const std::string& label, size_t size = 0) {
+// A baseline JPEG head (4 x 3 pixels unless given), the label as a comment,
+// an empty scan and the end marker; padded with zero bytes in the scan to
+// `size` bytes when that is larger.
+inline std::string Jpeg(const std::string& label, size_t size = 0, unsigned width = 4, unsigned height = 3) {
   std::string b("\xFF\xD8", 2);
   b += std::string("\xFF\xFE", 2);
   b += static_cast<char>((label.size() + 2) >> 8);
   b += static_cast<char>((label.size() + 2) & 0xFF);
   b += label;
-  b += std::string("\xFF\xC0\x00\x11\x08\x00\x03\x00\x04\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 19);
+  b += std::string("\xFF\xC0\x00\x11\x08", 5);
+  for (unsigned side : {height, width}) {
+    b += static_cast<char>(side >> 8);
+    b += static_cast<char>(side & 0xFF);
+  }
+  b += std::string("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);
   b += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
   if (size > b.size() + 2) b += std::string(size - b.size() - 2, '\0');
   b += "\xFF\xD9";
