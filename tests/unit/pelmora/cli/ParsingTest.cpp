@@ -48,6 +48,11 @@ const ParseCase kParseCases[] = {
      "/status /restore-stock /quiet\t-\t1 Befehlszeile fehlerhaft: Nur ein Befehl ist erlaubt: /restore-stock ist zu "
      "viel."},
     {"QuietAlone", {"/quiet"}, 1, "/quiet\t-\t1 Befehlszeile fehlerhaft: Es fehlt ein Befehl."},
+    {"FitWithInstall", {"/install", commands::kChosen, "/FIT", "/quiet"}, 0,
+     "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt"},
+    {"FitWithAnotherCommand", {"/restore-stock", "/fit", "/quiet"}, 1,
+     "/restore-stock /fit /quiet\t-\t1 Befehlszeile fehlerhaft: /fit gibt es nur zusammen mit /install."},
+    {"FitAlone", {"-fit", "/quiet"}, 1, "/fit /quiet\t-\t1 Befehlszeile fehlerhaft: Es fehlt ein Befehl."},
 };
 
 class ParseTest : public CommandLineFixture, public ::testing::WithParamInterface<ParseCase> {

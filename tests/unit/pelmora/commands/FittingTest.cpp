@@ -7,6 +7,8 @@
 
 #include "../image/Fixtures.h"
 
+#include <fw/Imaging.h>
+
 namespace commands {
 namespace {
 
@@ -34,17 +36,6 @@ constexpr const char* kCopyNotArrived =
     "der Anmeldebilder kopiert werden.              \n"
     "                                               \n"
     "Das Hintergrundbild wurde nicht ge\344ndert.      \n";
-
-// A 12-megapixel photo of 400,000 bytes (the simulated screen: 1366 x 768).
-std::string LargePhoto() { return Jpeg("BIG", 400000, 4000, 3000); }
-
-// The frame size of a JPEG whose frame header follows its start marker.
-fw::ImageSize FrameSize(const std::string& jpeg) {
-  const size_t frame = jpeg.find("\xFF\xC0");
-  if (jpeg.compare(0, 2, "\xFF\xD8") != 0 || frame == std::string::npos || frame + 9 > jpeg.size()) return {};
-  auto at = [&](size_t i) { return static_cast<UINT>(static_cast<unsigned char>(jpeg[i])); };
-  return {at(frame + 7) << 8 | at(frame + 8), at(frame + 5) << 8 | at(frame + 6)};
-}
 
 class FittingFixture : public CommandFixture {
  protected:
@@ -75,14 +66,14 @@ class FittingFixture : public CommandFixture {
     const std::string installed = machine.Read(native::kActiveImage);
     EXPECT_LE(installed.size(), 249856u);
     EXPECT_EQ(installed.substr(installed.size() - 2), "\xFF\xD9");
-    const fw::ImageSize size = FrameSize(installed);
-    EXPECT_GT(size.width, 0u);
-    EXPECT_LE(size.width, 1366u);
-    EXPECT_LE(size.height, 768u);
+    const auto [width, height] = FrameSize(installed);
+    EXPECT_GT(width, 0u);
+    EXPECT_LE(width, 1366u);
+    EXPECT_LE(height, 768u);
     EXPECT_EQ(machine.Read(native::kFirstImageCopy), "F");
     EXPECT_EQ(Switch(), DWORD{1});
     ExpectUserFileKeptAndNoCopyLeft();
-    return size;
+    return {width, height};
   }
 
   std::string m_chosen;

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace commands {
 
@@ -33,6 +34,18 @@ inline std::string LabelOf(const std::string& content) {
   if (content.compare(0, 4, std::string("\xFF\xD8\xFF\xFE", 4)) != 0 || content.size() < 6) return content;
   const size_t length = (static_cast<unsigned char>(content[4]) << 8 | static_cast<unsigned char>(content[5])) - 2;
   return content.substr(6, length);
+}
+
+// A 12-megapixel photo of 400,000 bytes (the simulated screen: 1366 x 768).
+inline std::string LargePhoto() { return Jpeg("BIG", 400000, 4000, 3000); }
+
+// The frame size {width, height} of a JPEG whose frame header is the first
+// one after its start marker; {0, 0} when there is none.
+inline std::pair<unsigned, unsigned> FrameSize(const std::string& jpeg) {
+  const size_t frame = jpeg.find("\xFF\xC0");
+  if (jpeg.compare(0, 2, "\xFF\xD8") != 0 || frame == std::string::npos || frame + 9 > jpeg.size()) return {0, 0};
+  auto at = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(jpeg[i])); };
+  return {at(frame + 7) << 8 | at(frame + 8), at(frame + 5) << 8 | at(frame + 6)};
 }
 
 }  // namespace commands
