@@ -24,6 +24,9 @@ const DWORD kDefaultWaitMs = 15000;
 // test need not wait before every step.
 const DWORD kFindGraceMs = 5000;
 const UINT kSendTimeoutMs = 3000;
+// A file dialog fills its list before it takes the typed name; on a busy or
+// emulated machine that has been seen to take far longer than kSendTimeoutMs.
+const UINT kDialogBusyMs = 90000;
 const DWORD kPollMs = 50;
 
 struct Failure {
@@ -492,6 +495,9 @@ int do_openfile(const std::string& caption, const std::string& path) {
         edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
     }
     if (!edit) fail("open-file dialog has no file-name edit");
+    DWORD_PTR answered = 0;
+    if (!SendMessageTimeoutW(dlg, WM_NULL, 0, 0, SMTO_NORMAL, kDialogBusyMs, &answered))
+        fail("open-file dialog takes no message for " + std::to_string(kDialogBusyMs) + " ms");
     std::wstring wpath = from1252(path);
     send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wpath.c_str()));
     if (text_of(edit) != path) fail("file-name edit did not take the path");
