@@ -46,18 +46,6 @@ SWITCH_FAILED_TEXT=$(padded_text \
     'versuchen Sie es noch einmal.')
 FAILURE='Fehler...'
 
-# install_image <what> <path below drive_c> [caption]: picks the file in the
-# real file dialog and answers Yes to the question; the restart prompt (or
-# the window of that caption) is open after.
-install_image() {
-    local awaited=${3:-$RESTART}
-    commands_open_file_dialog
-    commands_choose "$2"
-    expect_box "$1: question" "$QUESTION" "IDYES IDNO" question "$QUESTION_TEXT"
-    e2e_drive click "$QUESTION" "$IDYES" || fail "$1: answering Yes"
-    e2e_drive wait "$awaited" "$COMMAND_TIMEOUT_MS" >/dev/null || fail "$1: '$awaited' appears"
-}
-
 main_dialog_open() { e2e_drive wait "$MAIN" 0 >/dev/null; }
 
 # expect_dialog_open <what> <buttons as expected_buttons prints them>: after

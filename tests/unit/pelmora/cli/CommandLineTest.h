@@ -5,6 +5,7 @@
 #include "../commands/CommandTest.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,7 @@ constexpr UINT kError = 0x10;
 
 class CommandLineFixture : public commands::CommandFixture {
  protected:
-  // The command line's boxes have no owner: no dialog is open.
-  bool BoxesOfTheMainDialog() const override { return false; }
+  bool BoxesBelongToMainDialog() const override { return false; }
 
   // Runs the program with these arguments; returns its exit code.
   int RunWith(std::initializer_list<std::string> arguments) {
@@ -56,6 +56,13 @@ class CommandLineFixture : public commands::CommandFixture {
 class CommandLineTest : public CommandLineFixture, public ::testing::WithParamInterface<sim::Platform> {
  protected:
   sim::Platform Kind() const override { return GetParam(); }
+};
+
+// A table run on both kinds: each test gets a kind and a row.
+template <class Row>
+class KindAndRowTest : public CommandLineFixture, public ::testing::WithParamInterface<std::tuple<sim::Platform, Row>> {
+ protected:
+  sim::Platform Kind() const override { return std::get<0>(this->GetParam()); }
 };
 
 }  // namespace cli

@@ -69,11 +69,7 @@ const CommandCase kCommandCases[] = {
      "5 Name der Bilddatei nicht verwendbar: Die Datei hei\337t wie das erste Hintergrundbild (Defaultxxx.jpg)"},
 };
 
-class CommandLineCaseTest : public CommandLineFixture,
-                        public ::testing::WithParamInterface<std::tuple<Platform, CommandCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+using CommandLineCaseTest = KindAndRowTest<CommandCase>;
 
 TEST_P(CommandLineCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
   const CommandCase& c = std::get<1>(GetParam());
@@ -148,11 +144,7 @@ const FaultCase kFaultCases[] = {
      8, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, ""},
 };
 
-class CommandLineFaultTest : public CommandLineFixture,
-                      public ::testing::WithParamInterface<std::tuple<Platform, FaultCase>> {
- protected:
-  Platform Kind() const override { return std::get<0>(GetParam()); }
-};
+using CommandLineFaultTest = KindAndRowTest<FaultCase>;
 
 TEST_P(CommandLineFaultTest, ExitCodeKeepsEveryImageNoWindow) {
   const FaultCase& c = std::get<1>(GetParam());

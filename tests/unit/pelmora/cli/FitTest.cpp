@@ -41,13 +41,7 @@ const FitCase kFitCases[] = {
      [](sim::Machine& m) { m.Fail(Op::EncodeImage, kChosen); }},
 };
 
-class FitTest : public commands::KindAndCaseTest<FitCase> {
- protected:
-  int RunWith(const std::vector<std::string>& arguments) {
-    machine.SetCommandLine(arguments);
-    return sim::RunProgram();
-  }
-};
+using FitTest = KindAndRowTest<FitCase>;
 
 TEST_P(FitTest, ExitCodeFilesAndNoCopyLeft) {
   const FitCase& c = std::get<1>(GetParam());
@@ -59,10 +53,12 @@ TEST_P(FitTest, ExitCodeFilesAndNoCopyLeft) {
   if (c.fit) arguments.push_back("/fit");
   arguments.push_back("/quiet");
 
-  EXPECT_EQ(RunWith(arguments), c.exitCode);
+  machine.SetCommandLine(arguments);
+  EXPECT_EQ(sim::RunProgram(), c.exitCode);
 
-  const std::string text = machine.Exists(kRecord) ? machine.Read(kRecord) : "";
-  EXPECT_EQ(text.substr(text.rfind('\t', text.size() - 2) + 1), c.recordResult + "\n");
+  const std::vector<std::string> record = RecordLines();
+  ASSERT_EQ(record.size(), 1u);
+  EXPECT_EQ(record[0].substr(record[0].rfind('\t') + 1), c.recordResult);
   EXPECT_EQ(machine.Read(kChosen), chosen);
   EXPECT_EQ(machine.ListBelow(commands::kPictures), std::vector<std::string>{kChosen});
   EXPECT_TRUE(machine.ListBelow(sim::kTempFolder).empty());

@@ -101,15 +101,12 @@ class CommandFixture : public SimTest {
     }
     // Every box of a command belongs to the main dialog: none can slip behind it.
     for (const sim::MessageBoxCall& box : machine.MessageBoxes()) {
-      if (!BoxesOfTheMainDialog()) break;
+      if (!BoxesBelongToMainDialog()) break;
       EXPECT_EQ(box.ownerCaption, kMainCaption) << box.caption;
       EXPECT_NE(box.owner, nullptr) << box.caption;
     }
     SimTest::TearDown();
   }
-
-  // False where the program runs without its main dialog (the command line).
-  virtual bool BoxesOfTheMainDialog() const { return true; }
 
   bool Is32() const { return Kind() == sim::Platform::Windows32; }
   std::string Root() const { return Is32() ? "C:\\Windows\\System32" : "C:\\Windows\\SysNative"; }
@@ -194,6 +191,10 @@ class CommandFixture : public SimTest {
     }
     return polls;
   }
+
+  // Whether the program's boxes have the main dialog as owner; a run of the
+  // command line has no dialog.
+  virtual bool BoxesBelongToMainDialog() const { return true; }
 
   // The file names in the backgrounds folder with their contents.
   std::vector<std::string> Backgrounds() const {
