@@ -8,7 +8,6 @@
 namespace cli {
 namespace {
 
-using commands::FrameSize;
 using commands::kChosen;
 using commands::operator<<;  // table rows print as their names
 using sim::Op;
@@ -68,15 +67,7 @@ TEST_P(FitTest, ExitCodeFilesAndNoCopyLeft) {
     EXPECT_FALSE(Switch().has_value());
     return;
   }
-  // Installed: a whole JPEG within the limit and the screen, the switch at 1.
-  const std::string installed = machine.Read(native::kActiveImage);
-  EXPECT_LE(installed.size(), 249856u);
-  EXPECT_EQ(installed.substr(installed.size() - 2), "\xFF\xD9");
-  const auto [width, height] = FrameSize(installed);
-  EXPECT_GT(width, 0u);
-  EXPECT_LE(width, 1366u);
-  EXPECT_LE(height, 768u);
-  EXPECT_EQ(Switch(), DWORD{1});
+  ExpectFittingJpegActive();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fit, FitTest, ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kFitCases)),

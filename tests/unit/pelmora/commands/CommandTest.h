@@ -174,6 +174,20 @@ class CommandFixture : public SimTest {
                                  "UseOEMBackground");
   }
 
+  // The active image is a whole JPEG within 249,856 bytes and the simulated
+  // 1366 x 768 screen, with the switch at 1; returns its {width, height}.
+  std::pair<unsigned, unsigned> ExpectFittingJpegActive() const {
+    const std::string active = machine.Read(native::kActiveImage);
+    EXPECT_LE(active.size(), 249856u);
+    EXPECT_EQ(active.substr(active.size() - 2), "\xFF\xD9");
+    const std::pair<unsigned, unsigned> size = FrameSize(active);
+    EXPECT_GT(size.first, 0u);
+    EXPECT_LE(size.first, 1366u);
+    EXPECT_LE(size.second, 768u);
+    EXPECT_EQ(Switch(), DWORD{1});
+    return size;
+  }
+
   // The events that start with this word, in order.
   std::vector<std::string> Events(const std::string& word) const {
     std::vector<std::string> found;

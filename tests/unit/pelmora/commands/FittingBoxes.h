@@ -1,7 +1,18 @@
-// The boxes of a fitting copy, as the user reads them.
+// The boxes for a chosen file the logon screen would not show as it is (too
+// large, no JPEG), and those of a fitting copy, as the user reads them.
 #pragma once
 
+#include <fw/WinApi.h>
+
 namespace commands {
+
+constexpr UINT kInformation = 0x40;
+constexpr UINT kExclamation = 0x30;
+constexpr const char* kTooLargeText =
+    "Die Dateigr\366\337e des ausgew\344hlten Bildes ist zu gro\337!\n"
+    "Die Dateigr\366\337e darf maximal 240 KB betragen.       \n"
+    "                                                   \n"
+    "W\344hlen Sie Bitte ein anderes Bild aus.             \n";
 
 constexpr const char* kFittingCaption = "Passende Kopie...";
 constexpr const char* kFittingQuestion =

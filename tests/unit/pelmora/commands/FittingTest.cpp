@@ -7,8 +7,6 @@
 
 #include "../image/Fixtures.h"
 
-#include <fw/Imaging.h>
-
 namespace commands {
 namespace {
 
@@ -17,13 +15,6 @@ using sim::DialogUser;
 using sim::Op;
 using sim::Platform;
 
-constexpr UINT kInformation = 0x40;
-constexpr UINT kExclamation = 0x30;
-constexpr const char* kTooLargeText =
-    "Die Dateigr\366\337e des ausgew\344hlten Bildes ist zu gro\337!\n"
-    "Die Dateigr\366\337e darf maximal 240 KB betragen.       \n"
-    "                                                   \n"
-    "W\344hlen Sie Bitte ein anderes Bild aus.             \n";
 constexpr const char* kNotEncoded =
     "Es konnte keine passende Kopie des Bildes gemacht\n"
     "werden.                                          \n"
@@ -61,19 +52,12 @@ class FittingFixture : public CommandFixture {
     EXPECT_TRUE(machine.ProgramStarts().empty());
     ExpectUserFileKeptAndNoCopyLeft();
   }
-  // The installed image: a whole JPEG within the limit and the screen.
-  fw::ImageSize ExpectFittingJpegInstalled() const {
-    const std::string installed = machine.Read(native::kActiveImage);
-    EXPECT_LE(installed.size(), 249856u);
-    EXPECT_EQ(installed.substr(installed.size() - 2), "\xFF\xD9");
-    const auto [width, height] = FrameSize(installed);
-    EXPECT_GT(width, 0u);
-    EXPECT_LE(width, 1366u);
-    EXPECT_LE(height, 768u);
+  // The installed image fits; the first image is kept, the user's file too.
+  std::pair<unsigned, unsigned> ExpectFittingJpegInstalled() const {
+    const std::pair<unsigned, unsigned> size = ExpectFittingJpegActive();
     EXPECT_EQ(machine.Read(native::kFirstImageCopy), "F");
-    EXPECT_EQ(Switch(), DWORD{1});
     ExpectUserFileKeptAndNoCopyLeft();
-    return {width, height};
+    return size;
   }
 
   std::string m_chosen;
@@ -91,10 +75,10 @@ TEST_P(FittingTest, TooLargeYesInstallsAFittingCopyUnderTheChosenName) {
   machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
   machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
   Click();
-  const fw::ImageSize size = ExpectFittingJpegInstalled();
+  const auto [width, height] = ExpectFittingJpegInstalled();
   // Scaled down with its 4:3 kept (to a pixel's rounding).
-  EXPECT_LT(size.width, 4000u);
-  EXPECT_LE(size.width * 3 > size.height * 4 ? size.width * 3 - size.height * 4 : size.height * 4 - size.width * 3, 4u);
+  EXPECT_LT(width, 4000u);
+  EXPECT_LE(width * 3 > height * 4 ? width * 3 - height * 4 : height * 4 - width * 3, 4u);
   // The copy went in under the chosen file's name, from the temporary folder.
   ASSERT_FALSE(machine.FileOperations().empty());
   EXPECT_EQ(machine.FileOperations()[0].from,
@@ -109,7 +93,7 @@ TEST_P(FittingTest, ImageOfAnotherKindYesInstallsAJpegCopy) {
   machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
   Click();
   // Never scaled up: the 40 x 30 image stays 40 x 30.
-  EXPECT_EQ(ExpectFittingJpegInstalled(), (fw::ImageSize{40, 30}));
+  EXPECT_EQ(ExpectFittingJpegInstalled(), (std::pair<unsigned, unsigned>{40, 30}));
 }
 
 // Every way out leaves the files, the switch, the user's file and the

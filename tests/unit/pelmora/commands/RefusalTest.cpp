@@ -13,13 +13,6 @@ using sim::DialogUser;
 using sim::Op;
 using sim::Platform;
 
-constexpr UINT kInformation = 0x40;
-constexpr UINT kExclamation = 0x30;
-constexpr const char* kTooLargeText =
-    "Die Dateigr\366\337e des ausgew\344hlten Bildes ist zu gro\337!\n"
-    "Die Dateigr\366\337e darf maximal 240 KB betragen.       \n"
-    "                                                   \n"
-    "W\344hlen Sie Bitte ein anderes Bild aus.             \n";
 const char* const kUnreadable =
     "Die ausgew\344hlte Datei kann nicht gelesen werden.   \n"
     "Vielleicht gibt es sie nicht mehr, oder ein anderes\n"
