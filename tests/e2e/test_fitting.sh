@@ -95,11 +95,12 @@ make_image "$ref/former.jpg" 640x480 1 || fail "cannot make the former logon ima
 cp "$ref/former.jpg" "$(e2e_unix_path "$ACTIVE_IMAGE")"
 # Photo-like: a smooth gradient with grain, which compresses as badly as a photo.
 "$E2E_CONVERT" -size 2600x1950 gradient:tan-steelblue -attenuate 0.6 +noise Gaussian -quality 90 "$ref/Urlaub.jpg" &&
-    "$E2E_CONVERT" -size 800x600 -seed 5 plasma:fractal "PNG24:$ref/Strand.jpg" ||
+    "$E2E_CONVERT" -size 800x600 gradient:navy-orange "PNG24:$ref/Strand.jpg" ||
     fail "ImageMagick makes the images"
 printf 'Liebe Anna, hier das Bild vom Urlaub.\r\n' >"$ref/Notiz.jpg"
 size=$(stat -c %s "$ref/Urlaub.jpg")
 expect_true "the photo has 3-4 MB ($size bytes)" test "$size" -ge 3000000 -a "$size" -le 4200000
+expect_true "the PNG is within the size limit" test "$(stat -c %s "$ref/Strand.jpg")" -le 249856
 cp "$ref/Urlaub.jpg" "$ref/Strand.jpg" "$ref/Notiz.jpg" "$E2E_C/Bilder/"
 
 commands_start_pelmora
