@@ -77,7 +77,7 @@ offer_box() {
     answer_box "$what" "$caption" "$answer"
 }
 
-# confirm_install <what>: the specified question, Yes, then the restart prompt, No.
+# confirm_install <what>: the confirmation question, Yes, then the restart prompt, No.
 confirm_install() {
     expect_box "$1: question" "$QUESTION" "IDYES IDNO" question "$QUESTION_TEXT"
     e2e_drive click "$QUESTION" "$IDYES" || fail "$1: answering Yes"
@@ -105,7 +105,7 @@ cp "$ref/Urlaub.jpg" "$ref/Strand.jpg" "$ref/Notiz.jpg" "$E2E_C/Bilder/"
 
 commands_start_pelmora
 
-# Too large: the specified message, then the offer; Yes installs a fitting copy.
+# Too large: the size message, then the offer; Yes installs a fitting copy.
 commands_open_file_dialog
 commands_choose Bilder/Urlaub.jpg
 offer_box "photo: size message" "$REFUSAL" IDOK information "$TOO_LARGE_TEXT" $IDOK

@@ -82,7 +82,7 @@ TEST_P(WayOutTest, NoToTheQuestion) {
   RunAndCheck();
 }
 
-// The specified message, then the offer of a fitting copy, declined.
+// The size message, then the offer of a fitting copy, declined.
 TEST_P(WayOutTest, OneByteOverTheSizeLimit) {
   machine.AddFile(kChosen, Jpeg("j", 249857));
   Pick(kChosen);
