@@ -73,7 +73,11 @@ class CPelmoraDlg : public CDialogEx {
 
   // Installing a chosen image.
   bool ChooseImageFile(CString& path);
-  bool IsImageAcceptable(LPCSTR path, logon::ChosenImage& image);
+  // True when `image` may be installed: the chosen file as it is, or a
+  // fitting copy held by `copy` that the user agreed to.
+  bool IsImageAcceptable(LPCSTR path, logon::ChosenImage& image, CFittingCopy& copy);
+  bool AcceptFittingCopy(LPCSTR path, logon::ChosenImage& image, CFittingCopy& copy);
+  void TellRefusal(const logon::LogonResult& refused);
   bool InstallImage(const logon::ChosenImage& image);
   // Restoring the stock image: the file work, with a note when the
   // placeholder was missing and whether it was put in place. False (after

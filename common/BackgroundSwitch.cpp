@@ -1,15 +1,38 @@
 #include "BackgroundSwitch.h"
 
-bool WriteBackgroundSwitch(DWORD value) {
+namespace {
+
+// Opens or creates the key and sets the DWORD; false when either fails (no
+// value is written when the key cannot be opened).
+bool SetDword(const char* key, const char* name, DWORD value) {
   HKEY hKey = nullptr;
-  if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kBackgroundSwitchKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &hKey, nullptr) != ERROR_SUCCESS) {
+  if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey,
+                        nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  const LSTATUS set = ::RegSetValueExA(hKey, kBackgroundSwitchValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                                       sizeof(value));
+  const LSTATUS set = ::RegSetValueExA(hKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
   ::RegCloseKey(hKey);
   return set == ERROR_SUCCESS;
+}
+
+// Deletes the value; true also when it or its key is not there.
+bool RemoveValue(const char* key, const char* name) {
+  HKEY hKey = nullptr;
+  const LSTATUS opened = ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_SET_VALUE, &hKey);
+  if (opened == ERROR_FILE_NOT_FOUND) return true;
+  if (opened != ERROR_SUCCESS) return false;
+  const LSTATUS deleted = ::RegDeleteValueA(hKey, name);
+  ::RegCloseKey(hKey);
+  return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+}
+
+}  // namespace
+
+bool WriteBackgroundSwitch(DWORD value) {
+  const bool switchSet = SetDword(kBackgroundSwitchKey, kBackgroundSwitchValue, value);
+  const bool policySet = value == 1 ? SetDword(kBackgroundPolicyKey, kBackgroundPolicyValue, 1)
+                                    : RemoveValue(kBackgroundPolicyKey, kBackgroundPolicyValue);
+  return switchSet && policySet;
 }
 
 std::optional<DWORD> ReadBackgroundSwitch() {

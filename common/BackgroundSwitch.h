@@ -1,5 +1,6 @@
 // The background switch: the registry value that makes the logon screen show
-// the image of the backgrounds folder (1) or the stock image (0).
+// the image of the backgrounds folder (1) or the stock image (0), and the
+// machine policy that keeps it in force.
 #pragma once
 
 #include <fw/WinApi.h>
@@ -9,9 +10,15 @@
 constexpr const char* kBackgroundSwitchKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Authentication\\LogonUI\\Background";
 constexpr const char* kBackgroundSwitchValue = "OEMBackground";
 
-// Opens or creates the key in the registry view of the running program and
-// sets the value. False when the key cannot be opened (no value is written
-// then) or the value cannot be set.
+// "Always use custom logon background": a change of theme sets the switch
+// back to 0, but while this policy is 1 the logon screen keeps the image.
+constexpr const char* kBackgroundPolicyKey = "SOFTWARE\\Policies\\Microsoft\\Windows\\System";
+constexpr const char* kBackgroundPolicyValue = "UseOEMBackground";
+
+// Opens or creates the switch's key in the registry view of the running
+// program and sets the value; with 1 it also sets the policy to 1, with 0 it
+// removes the policy (a policy that is not there counts as removed), so that
+// the stock image can come back. Both are tried; false when either fails.
 bool WriteBackgroundSwitch(DWORD value);
 
 // The value as the logon screen reads it: in the native registry view, also

@@ -23,9 +23,23 @@ const char* RefusalDetail(Refusal refusal) {
     case Refusal::NameTooLong: return "Der Name der Datei ist zu lang";
     case Refusal::InBackgroundsFolder: return "Die Datei liegt schon im Ordner der Anmeldebilder";
     case Refusal::ReservedName: return "Die Datei hei\337t wie das erste Hintergrundbild (Defaultxxx.jpg)";
+    case Refusal::NotAJpeg: return "Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie";
+    case Refusal::NotAnImage: return "Die Datei ist kein Bild, das Windows lesen kann";
     case Refusal::TooLarge:
+    case Refusal::NoFittingCopy:
     case Refusal::Unreadable:
     case Refusal::None: break;
+  }
+  return "";
+}
+
+const char* FittingDetail(FittingCopyResult why) {
+  switch (why) {
+    case FittingCopyResult::NothingFits: return "Auch verkleinert bleibt das Bild gr\366\337er als 244 KB";
+    case FittingCopyResult::NotWritten: return "Die passende Kopie konnte nicht im Ordner f\374r tempor\344re Dateien gespeichert werden";
+    case FittingCopyResult::EncodeFailed: return "Windows konnte das Bild nicht als JPEG speichern";
+    case FittingCopyResult::Made:
+    case FittingCopyResult::NotAnImage: break;
   }
   return "";
 }
@@ -54,6 +68,8 @@ CString CommandLineHelpText() {
       "Pelmora.exe /status            den Zustand als R\374ckgabewert melden",
       "",
       "/quiet zu einem Befehl: kein Fenster, auch keine Meldung.",
+      "/fit zu /install: ein zu gro\337es Bild oder eines, das kein",
+      "JPEG ist, wird als passende JPEG-Kopie eingesetzt.",
       "Ein Neustart wird nie ausgel\366st. Ohne Befehl zeigt",
       "Pelmora seine Dialoge.",
       "",
@@ -67,6 +83,7 @@ CString CommandLineHelpText() {
       CodeLine(kExitNoFirstImage),
       CodeLine(kExitFileOperationFailed),
       CodeLine(kExitSwitchNotSet),
+      CodeLine(kExitImageNotAJpeg),
       CodeLine(kExitStatusNoImage),
       CodeLine(kExitStatusCustomImage),
       CodeLine(kExitStatusStockImage),
@@ -86,6 +103,7 @@ CString BadUseText(const CString& reason) {
 }
 
 CString ResultDetail(const LogonResult& result) {
+  if (result.refusal == Refusal::NoFittingCopy) return FittingDetail(result.fitting);
   if (result.outcome == Outcome::Refused) return RefusalDetail(result.refusal);
   if (result.outcome == Outcome::FileStepFailed) return FileStepDetail(result.failedStep);
   if (result.placeholderMissing) return "Das Ersatzbild dummy.jpg fehlt im Datenordner";

@@ -18,6 +18,7 @@ constexpr Switch kCommands[] = {
 };
 
 constexpr const char* kQuiet = "quiet";
+constexpr const char* kFit = "fit";
 
 }  // namespace
 
@@ -35,6 +36,8 @@ void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast
     const CString name(pszParam);
     if (name.CompareNoCase(kQuiet) == 0) {
       m_bQuiet = true;
+    } else if (name.CompareNoCase(kFit) == 0) {
+      m_bFit = true;
     } else {
       bool known = false;
       for (const Switch& command : kCommands) {
@@ -58,6 +61,7 @@ void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast
   if (bLast) {
     if (m_bFileExpected) Refuse("Nach /install fehlt der Name der Bilddatei.");
     if (m_command == CliCommand::None) Refuse("Es fehlt ein Befehl.");
+    if (m_bFit && m_command != CliCommand::Install) Refuse("/fit gibt es nur zusammen mit /install.");
   }
 }
 

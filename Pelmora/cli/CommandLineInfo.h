@@ -19,6 +19,7 @@ class CPelmoraCommandLineInfo : public CCommandLineInfo {
   CliCommand m_command = CliCommand::None;
   CString m_strFile;     // /install's image, as given
   bool m_bQuiet = false; // no window at all
+  bool m_bFit = false;   // /install: an image too large or no JPEG goes in as a fitting copy
   CString m_strArguments;  // every argument as given, for the record
 
  private:

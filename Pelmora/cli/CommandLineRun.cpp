@@ -43,6 +43,10 @@ int ExitCodeFor(const LogonResult& result) {
     case Outcome::Refused:
       if (result.refusal == Refusal::TooLarge) return kExitImageTooLarge;
       if (result.refusal == Refusal::Unreadable) return kExitImageUnreadable;
+      if (result.refusal == Refusal::NotAJpeg || result.refusal == Refusal::NotAnImage) return kExitImageNotAJpeg;
+      if (result.refusal == Refusal::NoFittingCopy) {
+        return result.fitting == FittingCopyResult::NothingFits ? kExitImageTooLarge : kExitFileOperationFailed;
+      }
       return kExitImageNameUnusable;
     case Outcome::FileStepFailed:
       return result.failedStep == logon::FileStep::FirstImageMissing ? kExitNoFirstImage : kExitFileOperationFailed;
@@ -58,12 +62,16 @@ int StatusCode(const logon::LogonState& state) {
 
 // The file work of the command, then (once it has taken effect) the switch,
 // as the buttons do them.
-LogonResult RunLogonCommand(CliCommand command, const CString& file, logon::Session& session, DWORD& switchValue) {
+LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::Session& session, DWORD& switchValue) {
+  const CliCommand command = commandLine.m_command;
   LogonResult files;
   switchValue = command == CliCommand::RestoreStock ? 0 : 1;
   if (command == CliCommand::Install) {
     logon::ChosenImage image;
-    files = logon::CheckChosenImage(session, file, image);
+    CFittingCopy copy;  // gone when the command is
+    files = logon::CheckChosenImage(session, commandLine.m_strFile, image);
+    const bool fittable = files.refusal == Refusal::TooLarge || files.refusal == Refusal::NotAJpeg;
+    if (fittable && commandLine.m_bFit) files = logon::MakeFittingImage(session, commandLine.m_strFile, copy, image);
     if (files.outcome == Outcome::Done) files = logon::InstallImageFiles(session, image);
   } else if (command == CliCommand::RestoreStock) {
     files = logon::RestoreStockFiles(session);
@@ -103,7 +111,7 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine) {
   ReadStateFile(session.firstImageSaved);
 
   DWORD switchValue = 1;
-  const LogonResult result = RunLogonCommand(commandLine.m_command, commandLine.m_strFile, session, switchValue);
+  const LogonResult result = RunLogonCommand(commandLine, session, switchValue);
   const int exitCode = ExitCodeFor(result);
   CString detail = ResultDetail(result);
   if (result.outcome == Outcome::SwitchNotSet) detail = SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue));

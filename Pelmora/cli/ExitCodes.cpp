@@ -17,6 +17,7 @@ constexpr Meaning kMeanings[] = {
     {kExitNoFirstImage, "Kein erstes Hintergrundbild gesichert"},
     {kExitFileOperationFailed, "Dateioperation fehlgeschlagen"},
     {kExitSwitchNotSet, "OEMBackground nicht gesetzt"},
+    {kExitImageNotAJpeg, "Bild ist kein JPEG (oder gar kein Bild)"},
     {kExitStatusNoImage, "Kein eigenes Bild vorhanden"},
     {kExitStatusCustomImage, "Eigenes Bild aktiv"},
     {kExitStatusStockImage, "Original Windows Bild aktiv"},

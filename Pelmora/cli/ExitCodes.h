@@ -12,6 +12,7 @@ enum ExitCode : int {
   kExitNoFirstImage = 6,         // /restore-first: no first image kept; nothing was changed
   kExitFileOperationFailed = 7,  // a file step did not take effect; no image lost, switch not touched
   kExitSwitchNotSet = 8,         // the files are changed, OEMBackground is not
+  kExitImageNotAJpeg = 9,        // no JPEG by its content (/fit makes a copy of an image); nothing was changed
   kExitStatusNoImage = 10,       // /status: no image of our own in place; Windows shows its own
   kExitStatusCustomImage = 11,   // /status: an image of our own, shown (OEMBackground 1)
   kExitStatusStockImage = 12,    // /status: an image is in place, but the stock image is shown

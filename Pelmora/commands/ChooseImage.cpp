@@ -1,5 +1,6 @@
 // "Bild auswählen...": the user picks a JPEG file, which becomes the active
-// image of the logon screen.
+// image of the logon screen. A file that is too large or no JPEG can become
+// a fitting copy first, when the user agrees; the copy is gone afterwards.
 #include "PelmoraDlg.h"
 
 #include "CommandTexts.h"
@@ -12,10 +13,13 @@ void CPelmoraDlg::OnChooseImage() {
 
   CString path;
   logon::ChosenImage image;
-  if (ChooseImageFile(path) && IsImageAcceptable(path, image) &&
+  CFittingCopy copy;
+  if (ChooseImageFile(path) && IsImageAcceptable(path, image, copy) &&
       MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && InstallImage(image)) {
+    copy.Remove();
     FinishCommand(1, kInstallPrompt, kShownNewImage);
   }
+  copy.Remove();
   MatchRestoreButtons();
   ShowOtherButtons(IDC_CHOOSE_IMAGE);
 }
@@ -28,30 +32,54 @@ bool CPelmoraDlg::ChooseImageFile(CString& path) {
   return true;
 }
 
-bool CPelmoraDlg::IsImageAcceptable(LPCSTR path, logon::ChosenImage& image) {
+bool CPelmoraDlg::IsImageAcceptable(LPCSTR path, logon::ChosenImage& image, CFittingCopy& copy) {
   const logon::LogonResult checked = logon::CheckChosenImage(LogonSession(), path, image);
   switch (checked.refusal) {
     case logon::Refusal::None:
       return true;
     case logon::Refusal::TooLarge:
       MessageBox(kTooLargeText, kTooLargeCaption, MB_OK | MB_ICONINFORMATION);
+      return MessageBox(FittingCopyQuestionText(), kFittingCopyCaption, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+             AcceptFittingCopy(path, image, copy);
+    case logon::Refusal::NotAJpeg:
+      return MessageBox(NotAJpegQuestionText(), kFittingCopyCaption, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+             AcceptFittingCopy(path, image, copy);
+    default:
+      TellRefusal(checked);
       return false;
-    case logon::Refusal::Unreadable:
-      MessageBox(UnreadableImageText(), kRefusalCaption, MB_OK | MB_ICONEXCLAMATION);
-      return false;
+  }
+}
+
+bool CPelmoraDlg::AcceptFittingCopy(LPCSTR path, logon::ChosenImage& image, CFittingCopy& copy) {
+  const logon::LogonResult made = logon::MakeFittingImage(LogonSession(), path, copy, image);
+  if (made.outcome == logon::Outcome::Done) return true;
+  TellRefusal(made);
+  return false;
+}
+
+void CPelmoraDlg::TellRefusal(const logon::LogonResult& refused) {
+  switch (refused.refusal) {
     case logon::Refusal::NameTooLong:
       MessageBox(NameTooLongText(), kRefusalCaption, MB_OK | MB_ICONEXCLAMATION);
-      return false;
+      break;
     case logon::Refusal::InBackgroundsFolder:
       // The System32 form is the one the user finds in Explorer, on both kinds of Windows.
       MessageBox(ImageInBackgroundsFolderText(SystemPathFor(true, SystemPath::BackgroundsFolder)), kRefusalCaption,
                  MB_OK | MB_ICONEXCLAMATION);
-      return false;
+      break;
     case logon::Refusal::ReservedName:
       MessageBox(ReservedNameText(), kRefusalCaption, MB_OK | MB_ICONEXCLAMATION);
-      return false;
+      break;
+    case logon::Refusal::NotAnImage:
+      MessageBox(NotAnImageText(), kRefusalCaption, MB_OK | MB_ICONEXCLAMATION);
+      break;
+    case logon::Refusal::NoFittingCopy:
+      MessageBox(NoFittingCopyText(refused.fitting), kRefusalCaption, MB_OK | MB_ICONEXCLAMATION);
+      break;
+    default:
+      MessageBox(UnreadableImageText(), kRefusalCaption, MB_OK | MB_ICONEXCLAMATION);
+      break;
   }
-  return false;
 }
 
 bool CPelmoraDlg::InstallImage(const logon::ChosenImage& image) {

@@ -2,6 +2,8 @@
 // box is padded with spaces to a fixed width and ends with a line feed.
 #pragma once
 
+#include "image/FittingCopy.h"
+
 #include <fw/String.h>
 
 constexpr const char* kRestartCaption = "Neustart...";
@@ -56,8 +58,16 @@ constexpr const char* kConfirmText =
     "Wollen Sie dieses Bild als Hintergrundbild \n"
     "\374bernehmen?                                \n";
 
+// A fitting copy: the question after the too-large message, the offer for
+// an image that is no JPEG, and why none could be made.
+constexpr const char* kFittingCopyCaption = "Passende Kopie...";
+CString FittingCopyQuestionText();
+CString NotAJpegQuestionText();
+CString NoFittingCopyText(FittingCopyResult why);
+
 // Why a chosen file is refused before anything is changed.
 CString UnreadableImageText();
+CString NotAnImageText();
 CString NameTooLongText();
 CString ImageInBackgroundsFolderText(LPCSTR backgroundsFolder);
 CString ReservedNameText();

@@ -38,10 +38,21 @@ LogonState ReadLogonState(bool is32BitWindows);
 
 // Checks a chosen file before anything is touched: readable, at most 249,856
 // bytes, a copy path short enough to be found, not in the backgrounds folder
-// (compared by the folders' identity: volume and file index) and not named
-// like the first-image copy (by its real name). Returns Done with `image`
-// filled in, or Refused with the reason; changes nothing.
+// (compared by the folders' identity: volume and file index), not named
+// like the first-image copy (by its real name), and by its content a JPEG
+// that the imaging component decodes. Returns Done with `image` filled in,
+// or Refused with the reason (TooLarge and NotAJpeg: a fitting copy can be
+// asked for); changes nothing.
 LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& image);
+
+// For a file refused as TooLarge or NotAJpeg: runs the other checks on it,
+// then makes a JPEG copy that fits (the primary screen, the size limit) in a
+// temporary folder of `copy`, and fills in `image` so that InstallImageFiles
+// installs the copy under the chosen file's stored name. Returns Done, or
+// Refused (a name check, NotAnImage, NoFittingCopy with `fitting`). The
+// chosen file is only read; the copy goes with `copy` (or its Remove()),
+// which the caller keeps until the install is over.
+LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& copy, ChosenImage& image);
 
 // Puts a copy of a checked file in place as the active image; the first
 // time (no first-image copy) the active image is kept as the first-image

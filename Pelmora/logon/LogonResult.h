@@ -3,6 +3,8 @@
 // line of its record. It holds no text for the user.
 #pragma once
 
+#include "image/FittingCopy.h"
+
 #include <fw/WinApi.h>
 
 #include <optional>
@@ -33,6 +35,9 @@ enum class Refusal {
   NameTooLong,          // its copy in the backgrounds folder would have 260 characters or more
   InBackgroundsFolder,  // it lies in the backgrounds folder itself, whatever the spelling of its path
   ReservedName,         // its real name is that of the first-image copy
+  NotAJpeg,             // an image the imaging component decodes, but no JPEG: a fitting copy can be made
+  NotAnImage,           // nothing the imaging component decodes (text, empty, a JPEG cut short)
+  NoFittingCopy,        // a fitting copy was asked for, but none could be made; `fitting` says why
 };
 
 // The file step that did not take effect.
@@ -59,6 +64,8 @@ struct LogonResult {
   // The image active before the command was deleted or kept as the
   // first-image copy (so a later failure left no active image).
   bool formerImageRemoved = false;
+  // Why no fitting copy was made (with Refusal::NoFittingCopy).
+  FittingCopyResult fitting = FittingCopyResult::Made;
   LogonState now;  // read when the command returned
 };
 

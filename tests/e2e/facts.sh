@@ -17,6 +17,8 @@
 #                                 whichever form the program used
 #   common/BackgroundSwitch.h     $BACKGROUND_SWITCH_KEY (with its HKLM\ root)
 #                                 $BACKGROUND_SWITCH_VALUE
+#                                 $BACKGROUND_POLICY_KEY (with its HKLM\ root)
+#                                 $BACKGROUND_POLICY_VALUE
 #
 # Paths are Windows paths ('C:\ProgramData\...'). e2e_unix_path gives a
 # path's place in the test's prefix; e2e_escape (lib.sh) gives it as the
@@ -113,6 +115,7 @@ _facts_read() {
         _facts_read_system_paths "$pelmora/storage/SystemPaths.h" "$pelmora/storage/SystemPaths.cpp" &&
         _facts_read_strings "$FACTS_ROOT/common/BackgroundSwitch.h" || return 1
     BACKGROUND_SWITCH_KEY="HKLM\\$BACKGROUND_SWITCH_KEY"
+    BACKGROUND_POLICY_KEY="HKLM\\$BACKGROUND_POLICY_KEY"
     DATA_FOLDER=${STATE_FILE%\\*}
     local path
     for path in "$PLACEHOLDER_IMAGE" "$SWITCH_PROGRAM1" "$SWITCH_PROGRAM0"; do

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The switch programs Tesmar1.exe and Tesmar0.exe for real under Wine: each
 # sets the background switch in the native 64-bit registry view to its own
-# value whatever its command line says, shows no window and ends by itself.
+# value whatever its command line says, sets the policy UseOEMBackground to 1
+# (Tesmar1) or removes it (Tesmar0), shows no window and ends by itself.
 # usage: test_tesmar.sh <builddir>    (after setup.sh <builddir>)
 set -u
 [[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
@@ -15,6 +16,8 @@ done
 
 KEY=$BACKGROUND_SWITCH_KEY
 VALUE=$BACKGROUND_SWITCH_VALUE
+POLICY_KEY=$BACKGROUND_POLICY_KEY
+POLICY=$BACKGROUND_POLICY_VALUE
 # Only a bound for a program that hangs; a normal run takes about a second.
 RUN_TIMEOUT_MS=15000
 
@@ -58,6 +61,17 @@ run_switch() {
     expect_eq "$what: $VALUE in the 64-bit view" "REG_DWORD 0x$want" \
         "$(e2e_reg_entry "$KEY" "$VALUE" 64)"
     expect_true "$what: no $VALUE in the 32-bit view" missing_in_view 32
+    if [[ $want == 1 ]]; then
+        expect_eq "$what: $POLICY in the 64-bit view" "REG_DWORD 0x1" "$(e2e_reg_entry "$POLICY_KEY" "$POLICY" 64)"
+    else
+        expect_true "$what: no $POLICY in the 64-bit view" policy_missing
+    fi
+}
+
+# policy_missing: reg finds no policy value in the 64-bit view (its key may be there).
+policy_missing() {
+    ! e2e_reg_entry "$POLICY_KEY" "$POLICY" 64 >/dev/null &&
+        grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
 }
 
 e2e_start "$build" || fail "display and prefix start"

@@ -31,14 +31,25 @@ vm_wow64_form() { printf '%s\n' "${1/\\System32\\/\\SysWOW64\\}"; }
 # (expect_switch comes from tests/e2e/commands.sh, which the scenario sources.)
 expect_native_switch() {
     expect_switch "$1 (64-bit view)" "$2"
-    expect_true "$1: no $BACKGROUND_SWITCH_VALUE in the 32-bit view (Wow6432Node)" no_switch_in_32bit_view
+    expect_true "$1: no $BACKGROUND_SWITCH_VALUE in the 32-bit view (Wow6432Node)" \
+        missing_in_32bit_view "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE"
 }
 
-# no_switch_in_32bit_view: reg finds no switch there (and did not fail for
-# some other reason, such as not knowing the view).
-no_switch_in_32bit_view() {
-    ! e2e_reg_entry "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 32 >/dev/null &&
+# missing_in_32bit_view <key> <value>: reg finds no such value there (and
+# did not fail for some other reason, such as not knowing the view).
+missing_in_32bit_view() {
+    ! e2e_reg_entry "$1" "$2" 32 >/dev/null &&
         grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
+}
+
+# expect_native_policy <what> <"REG_DWORD 0x1" or "">: the policy "Always use
+# custom logon background" in the 64-bit view as given, and never in the
+# 32-bit view (Wow6432Node), where the logon screen would not see it.
+POLICY_KEY='HKLM\SOFTWARE\Policies\Microsoft\Windows\System'
+expect_native_policy() {
+    expect_eq "$1: UseOEMBackground in the 64-bit view" "$2" "$(e2e_reg_entry "$POLICY_KEY" UseOEMBackground 64)"
+    expect_true "$1: no UseOEMBackground in the 32-bit view (Wow6432Node)" \
+        missing_in_32bit_view "$POLICY_KEY" UseOEMBackground
 }
 
 # expect_nothing_in_wow64_folder <what>: the 32-bit system folder has no oobe folder.

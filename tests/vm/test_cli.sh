@@ -3,7 +3,8 @@
 # a WOW64 program, as a start-up script runs it. /install <file> /quiet
 # puts the files in the native backgrounds folder and has Tesmar1.exe set
 # the switch in the native registry view; /restore-stock has Tesmar0.exe
-# set it to 0. With Tesmar1.exe missing the files change, the switch does
+# set it to 0; the policy UseOEMBackground follows it in the native view.
+# With Tesmar1.exe missing the files change, the switch does
 # not, the exit code says so, and no window waits for a click.
 # usage (by scripts/vm/run.sh): test_cli.sh
 set -u
@@ -38,6 +39,7 @@ run_cli "install" 0 /install 'C:\Bilder\Leuchtturm.jpg' /quiet
 expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/first.jpg"
 expect_nothing_in_wow64_folder "install"
 expect_native_switch "install: Tesmar1.exe set" 0x1
+expect_native_policy "install" "REG_DWORD 0x1"
 expect_record "install" /install 'C:\Bilder\Leuchtturm.jpg' "0 Erledigt"
 expect_true "install: the chosen file is untouched" cmp -s "$ref/first.jpg" "$E2E_C/Bilder/Leuchtturm.jpg"
 
@@ -47,6 +49,7 @@ run_cli "status after install" 11 /status /quiet
 run_cli "restore-stock" 0 /restore-stock /quiet
 expect_backgrounds "restore-stock" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/first.jpg"
 expect_native_switch "restore-stock: Tesmar0.exe set" 0x0
+expect_native_policy "restore-stock: removed" ""
 run_cli "status after restore-stock" 12 /status /quiet
 
 echo "# Tesmar1.exe missing from the data folder"

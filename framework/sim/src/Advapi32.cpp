@@ -47,6 +47,22 @@ RegistryCall Call(const char* name, const HKEY__* key) {
   return call;
 }
 
+// A call that names a key below a root, in the view the access asks for.
+RegistryCall KeyCall(const char* name, HKEY root, LPCSTR subKey, REGSAM sam) {
+  RegistryCall call;
+  call.call = name;
+  call.root = RootName(root);
+  call.key = subKey ? subKey : "";
+  call.view = ViewFor(call.root, call.key, sam);
+  call.sam = sam;
+  return call;
+}
+
+HKEY NewHandle(const RegistryCall& call) {
+  Sim().keys.push_back(std::make_unique<HKEY__>(HKEY__{call.view, call.root, call.key, true}));
+  return Sim().keys.back().get();
+}
+
 bool IsOpenKey(HKEY key) {
   for (const auto& open : Sim().keys) {
     if (open.get() == key) return open->open;
@@ -58,16 +74,11 @@ bool IsOpenKey(HKEY key) {
 
 LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,
                         const LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult, LPDWORD lpdwDisposition) {
-  const std::string root = RootName(hKey);
-  const std::string path = lpSubKey ? lpSubKey : "";
-  RegistryCall call;
-  call.call = "RegCreateKeyExA";
-  call.view = ViewFor(root, path, samDesired);
-  call.root = root;
-  call.key = path;
+  RegistryCall call = KeyCall("RegCreateKeyExA", hKey, lpSubKey, samDesired);
+  const std::string& root = call.root;
+  const std::string& path = call.key;
   call.reserved = Reserved;
   call.options = dwOptions;
-  call.sam = samDesired;
   call.classGiven = lpClass != nullptr;
   call.securityGiven = lpSecurityAttributes != nullptr;
   call.dispositionGiven = lpdwDisposition != nullptr;
@@ -85,8 +96,7 @@ LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClas
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
-  Sim().keys.push_back(std::make_unique<HKEY__>(HKEY__{call.view, root, path, true}));
-  *phkResult = Sim().keys.back().get();
+  *phkResult = NewHandle(call);
   return ERROR_SUCCESS;
 }
 
@@ -108,6 +118,41 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwTy
   return ERROR_SUCCESS;
 }
 
+// A key opened only to read leaves no trace in the records: only what a
+// program changes, or tries to, is kept.
+LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult) {
+  RegistryCall call = KeyCall("RegOpenKeyExA", hKey, lpSubKey, samDesired);
+  call.options = ulOptions;
+  const bool readOnly = (samDesired & ~(KEY_QUERY_VALUE | KEY_WOW64_64KEY | KEY_WOW64_32KEY)) == 0;
+  if (FaultFor(Op::RegOpenKey, call.key)) {
+    call.result = ERROR_ACCESS_DENIED;
+  } else if (Sim().registry.count(StoreKey(call.view, call.root, call.key)) == 0) {
+    call.result = ERROR_FILE_NOT_FOUND;
+  }
+  if (!readOnly) Sim().registryCalls.push_back(call);
+  if (call.result != ERROR_SUCCESS) return call.result;
+  *phkResult = NewHandle(call);
+  (*phkResult)->readOnly = readOnly;
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
+  const bool open = IsOpenKey(hKey);
+  RegistryCall call = Call("RegDeleteValueA", open ? hKey : nullptr);
+  call.valueName = lpValueName ? lpValueName : "";
+  if (!open) {
+    call.result = 6 /* ERROR_INVALID_HANDLE */;
+  } else if (FaultFor(Op::RegDeleteValue, hKey->path)) {
+    call.result = ERROR_ACCESS_DENIED;
+  } else {
+    auto& values = Sim().registry[StoreKey(hKey->view, hKey->root, hKey->path)];
+    call.result = values.erase(Upper(call.valueName)) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  }
+  Sim().registryCalls.push_back(call);
+  if (call.result == ERROR_SUCCESS) NoteEvent("registry " + call.valueName + " removed");
+  return call.result;
+}
+
 LSTATUS RegCloseKey(HKEY hKey) {
   const bool open = IsOpenKey(hKey);
   if (open && hKey->readOnly) {
@@ -119,17 +164,6 @@ LSTATUS RegCloseKey(HKEY hKey) {
   Sim().registryCalls.push_back(call);
   if (open) hKey->open = false;
   return call.result;
-}
-
-// Reads leave no trace in the records: only what a program changes is kept.
-LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY phkResult) {
-  const std::string root = RootName(hKey);
-  const std::string path = lpSubKey ? lpSubKey : "";
-  const RegistryView view = ViewFor(root, path, samDesired);
-  if (Sim().registry.count(StoreKey(view, root, path)) == 0) return ERROR_FILE_NOT_FOUND;
-  Sim().keys.push_back(std::make_unique<HKEY__>(HKEY__{view, root, path, true, true}));
-  *phkResult = Sim().keys.back().get();
-  return ERROR_SUCCESS;
 }
 
 LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {

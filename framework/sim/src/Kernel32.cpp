@@ -162,6 +162,48 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
   return done ? TRUE : FALSE;
 }
 
+BOOL RemoveDirectoryA(LPCSTR lpPathName) {
+  NoteUse(lpPathName);
+  const std::string path = Resolve(lpPathName);
+  const Node* node = Find(path);
+  if (node == nullptr || !node->folder) {
+    Sim().lastError = node ? ERROR_DIRECTORY : ERROR_FILE_NOT_FOUND;
+    return FALSE;
+  }
+  const std::string prefix = Upper(path) + "\\";
+  for (const auto& entry : Sim().files) {
+    if (entry.first.rfind(prefix, 0) == 0) {
+      Sim().lastError = ERROR_DIR_NOT_EMPTY;
+      return FALSE;
+    }
+  }
+  Sim().files.erase(Upper(path));
+  return TRUE;
+}
+
+BOOL DeleteFileA(LPCSTR lpFileName) {
+  NoteUse(lpFileName);
+  const std::string path = Resolve(lpFileName);
+  const Node* node = Find(path);
+  if (node == nullptr || node->folder) {
+    Sim().lastError = node ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
+    return FALSE;
+  }
+  if (FaultFor(Op::Delete, path)) {
+    Sim().lastError = ERROR_ACCESS_DENIED;
+    return FALSE;
+  }
+  Sim().files.erase(Upper(path));
+  return TRUE;
+}
+
+DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
+  const std::string path = std::string(kTempFolder) + "\\";
+  if (nBufferLength <= path.size()) return static_cast<DWORD>(path.size() + 1);
+  std::memcpy(lpBuffer, path.c_str(), path.size() + 1);
+  return static_cast<DWORD>(path.size());
+}
+
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   NoteUse(lpFileName);
   TickPoll();

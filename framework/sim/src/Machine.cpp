@@ -150,7 +150,9 @@ void Machine::Reset(Platform platform, int screenWidth, int screenHeight) {
   s.platform = platform;
   s.screenWidth = screenWidth;
   s.screenHeight = screenHeight;
-  for (const char* folder : {"C:", "C:\\Windows", "C:\\Windows\\System32", "C:\\Windows\\System32\\oobe", "C:\\ProgramData"}) {
+  for (const char* folder : {"C:", "C:\\Windows", "C:\\Windows\\System32", "C:\\Windows\\System32\\oobe", "C:\\ProgramData",
+                             "C:\\Users", "C:\\Users\\Nutzer", "C:\\Users\\Nutzer\\AppData",
+                             "C:\\Users\\Nutzer\\AppData\\Local", kTempFolder}) {
     AddFolder(folder);
   }
   AddFile("C:\\Windows\\System32\\shutdown.exe", "MZ");

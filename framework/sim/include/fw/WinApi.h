@@ -340,6 +340,10 @@ typedef ULONG_PTR DWORD_PTR_;
 #define ERROR_SHARING_VIOLATION 32L
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_DIRECTORY 267L
+#define ERROR_DIR_NOT_EMPTY 145L
+#define GENERIC_WRITE 0x40000000L
+#define CREATE_ALWAYS 2
 
 // Registry
 #define HKEY_CURRENT_USER ((HKEY)(ULONG_PTR)((LONG)0x80000001))
@@ -349,6 +353,7 @@ typedef ULONG_PTR DWORD_PTR_;
 #define REG_OPTION_NON_VOLATILE 0x00000000L
 #define KEY_ALL_ACCESS 0xF003FL
 #define KEY_QUERY_VALUE 0x0001
+#define KEY_SET_VALUE 0x0002
 #define KEY_WOW64_64KEY 0x0100
 #define KEY_WOW64_32KEY 0x0200
 
@@ -414,6 +419,9 @@ void Sleep(DWORD dwMilliseconds);
 BOOL QueryPerformanceCounter(PLARGE_INTEGER lpPerformanceCount);
 BOOL QueryPerformanceFrequency(PLARGE_INTEGER lpFrequency);
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
+BOOL RemoveDirectoryA(LPCSTR lpPathName);
+BOOL DeleteFileA(LPCSTR lpFileName);
+DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer);
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData);
 BOOL FindClose(HANDLE hFindFile);
 HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, LPSECURITY_ATTRIBUTES lpSecurityAttributes,
@@ -438,7 +446,8 @@ BOOL IsUserAnAdmin();
 LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,
                         const LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult, LPDWORD lpdwDisposition);
 LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData);
-LSTATUS RegCloseKey(HKEY hKey);
 LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);
+LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName);
+LSTATUS RegCloseKey(HKEY hKey);
 LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
                          LPDWORD lpcbData);

@@ -31,8 +31,23 @@ enum class RegistryView { Native, Wow64_32 };
 
 // Operations that a fault can be injected into. The path is matched
 // case-insensitively against the native path the operation resolves to
-// (for RegCreateKey: the key path as passed).
-enum class Op { CreateDirectory, Copy, Delete, Rename, OpenFile, WriteTextFile, RegCreateKey };
+// (for the registry: the key path as passed).
+// EncodeImage: the simulated JPEG encoder, by the path of the image it encodes.
+enum class Op {
+  CreateDirectory, Copy, Delete, Rename, OpenFile, WriteTextFile, WriteFile, EncodeImage,
+  RegCreateKey, RegOpenKey, RegDeleteValue
+};
+
+// The user's temporary folder (GetTempPathA gives it with a backslash at its end).
+constexpr const char* kTempFolder = "C:\\Users\\Nutzer\\AppData\\Local\\Temp";
+
+// The simulated imaging component decodes by content: a JPEG (FF D8 FF at
+// its head, an end marker FF D9 after its last scan's start FF DA; its size
+// from the SOF segment), a PNG (size from IHDR), a BMP or a GIF (size from
+// the header). Anything else, and a JPEG cut short, no decoder takes. Its
+// JPEG encoder writes a file that the decoder takes back at the size asked
+// for, of max(kSimJpegMinimum, width * height * quality / 100) bytes.
+constexpr size_t kSimJpegMinimum = 33;
 
 struct MessageBoxCall {
   HWND owner;
@@ -74,7 +89,7 @@ struct FileOperation {
 };
 
 struct RegistryCall {
-  std::string call;  // "RegCreateKeyExA", "RegSetValueExA", "RegCloseKey"
+  std::string call;  // "RegCreateKeyExA", "RegOpenKeyExA", "RegSetValueExA", "RegDeleteValueA", "RegCloseKey"
   RegistryView view;
   std::string root;  // "HKLM", "HKCU"
   std::string key;
@@ -218,7 +233,7 @@ class Machine {
   // "pos 1005 42" (a progress position as sent), "box <caption>",
   // "start <file> <parameters>", "copy <from> -> <to>", "delete <path>",
   // "rename <from> -> <to>" (paths as the program passed them),
-  // "registry <value name>=<data as number>".
+  // "registry <value name>=<data as number>", "registry <value name> removed".
   const std::vector<std::string>& Events() const;
   std::uint64_t Now() const;  // virtual milliseconds slept so far
   // The local time (GetLocalTime) is 2024-03-01 08:00:00.000 plus Now().

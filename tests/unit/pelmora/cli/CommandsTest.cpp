@@ -9,6 +9,7 @@
 namespace cli {
 namespace {
 
+using commands::Jpeg;
 using commands::kChosen;
 using commands::kTesmar0;
 using commands::kTesmar1;
@@ -74,7 +75,7 @@ TEST_P(CommandLineCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
   const CommandCase& c = std::get<1>(GetParam());
   LayImages(c.active, c.firstCopy);
   if (c.switchBefore) machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", *c.switchBefore);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   machine.AddFile("C:\\Users\\Anna\\Pictures\\Gross.jpg", std::string(249857, 'G'));
   machine.AddFile("C:\\Users\\Anna\\Pictures\\Defaultxxx.jpg", "D");
   std::vector<std::string> arguments = c.arguments;
@@ -84,7 +85,7 @@ TEST_P(CommandLineCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
   EXPECT_EQ(sim::RunProgram(), c.exitCode);
   EXPECT_EQ(Backgrounds(), c.filesAfter);
   EXPECT_EQ(Switch(), c.switchAfter);
-  EXPECT_EQ(machine.Read(kChosen), "NEW");
+  EXPECT_EQ(machine.Read(kChosen), Jpeg("NEW"));
   // Written at the start from the first-image copy, as before the buttons; not after the command.
   if (c.arguments[0] != "/status") EXPECT_EQ(machine.Read(native::kStateFile), c.firstCopy ? "1" : "0");
   const std::vector<std::string> record = RecordLines();
@@ -97,7 +98,12 @@ TEST_P(CommandLineCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
   const bool switchSet = c.exitCode == 0;
   const std::string program = c.switchAfter == DWORD{0} ? kTesmar0 : kTesmar1;
   EXPECT_EQ(started, switchSet && !Is32() ? std::vector<std::string>{program} : std::vector<std::string>{});
-  EXPECT_EQ(Events("registry").size(), switchSet && Is32() ? 1u : 0u);
+  const std::vector<std::string> registry = Events("registry");
+  const auto switchWrites = std::count_if(registry.begin(), registry.end(),
+                                          [](const std::string& e) { return e.rfind("registry OEMBackground=", 0) == 0; });
+  EXPECT_EQ(switchWrites, switchSet && Is32() ? 1 : 0);
+  // With the switch at 1 the policy that keeps it is set too.
+  if (switchSet && Is32()) EXPECT_EQ(Policy(), c.switchAfter == DWORD{1} ? std::optional<DWORD>(1) : std::nullopt);
   EXPECT_LE(machine.Now(), 6000u);
 }
 
@@ -143,7 +149,7 @@ using CommandLineFaultTest = KindAndRowTest<FaultCase>;
 TEST_P(CommandLineFaultTest, ExitCodeKeepsEveryImageNoWindow) {
   const FaultCase& c = std::get<1>(GetParam());
   LayImages("X", "F");
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   c.fault(machine, Is32());
   std::vector<std::string> arguments = c.arguments;
   arguments.push_back("/quiet");
@@ -171,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, CommandLineFaultTest, ::testing::Combine(comman
 
 TEST_P(CommandLineTest, WithoutQuietOneResultBoxAndNoDialog) {
   LayImages("X", std::nullopt);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   machine.ExpectMessageBox(
       "Erledigt.                                     \n"
       "Das Bild erscheint nach dem n\344chsten Neustart.\n"
@@ -199,7 +205,7 @@ TEST_P(CommandLineTest, RefusalWithoutQuietSaysWhy) {
 }
 
 TEST_P(CommandLineTest, ExactlyTheLimitIsInstalled) {
-  machine.AddFile("C:\\Users\\Anna\\Pictures\\Grenze.jpg", std::string(249856, 'L'));
+  machine.AddFile("C:\\Users\\Anna\\Pictures\\Grenze.jpg", Jpeg("L", 249856));
   EXPECT_EQ(RunWith({"/install", "C:\\Users\\Anna\\Pictures\\Grenze.jpg", "/quiet"}), 0);
   EXPECT_EQ(machine.Read(native::kActiveImage).size(), 249856u);
 }
@@ -209,7 +215,7 @@ TEST_P(CommandLineTest, ExactlyTheLimitIsInstalled) {
 TEST_P(CommandLineTest, MissingLogonFoldersAreMade) {
   machine.Remove(native::kBackgrounds);
   machine.Remove(native::kInfo);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   EXPECT_EQ(RunWith({"/install", kChosen, "/quiet"}), 0);
   EXPECT_EQ(Backgrounds(), Files{"backgroundDefault.jpg=NEW"});
   EXPECT_EQ(machine.Read(native::kStateFile), "0");
@@ -235,7 +241,7 @@ TEST_P(CommandLineTest, LogonFolderNotMadeIsAFailedFileOperation) {
   machine.Remove(native::kBackgrounds);
   machine.Remove(native::kInfo);
   machine.Fail(Op::CreateDirectory, native::kInfo);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   EXPECT_EQ(RunWith({"/install", kChosen, "/quiet"}), 7);
   EXPECT_FALSE(machine.Exists(native::kInfo));
   EXPECT_FALSE(Switch().has_value());

@@ -7,6 +7,7 @@ namespace cli {
 namespace {
 
 using commands::operator<<;  // table rows print as their names
+using commands::Jpeg;
 using sim::Platform;
 
 constexpr const char* kSpaced = "C:\\Users\\Anna\\Meine Bilder\\Urlaub am See.jpg";
@@ -47,6 +48,11 @@ const ParseCase kParseCases[] = {
      "/status /restore-stock /quiet\t-\t1 Befehlszeile fehlerhaft: Nur ein Befehl ist erlaubt: /restore-stock ist zu "
      "viel."},
     {"QuietAlone", {"/quiet"}, 1, "/quiet\t-\t1 Befehlszeile fehlerhaft: Es fehlt ein Befehl."},
+    {"FitWithInstall", {"/install", commands::kChosen, "/FIT", "/quiet"}, 0,
+     "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt"},
+    {"FitWithAnotherCommand", {"/restore-stock", "/fit", "/quiet"}, 1,
+     "/restore-stock /fit /quiet\t-\t1 Befehlszeile fehlerhaft: /fit gibt es nur zusammen mit /install."},
+    {"FitAlone", {"-fit", "/quiet"}, 1, "/fit /quiet\t-\t1 Befehlszeile fehlerhaft: Es fehlt ein Befehl."},
 };
 
 class ParseTest : public CommandLineFixture, public ::testing::WithParamInterface<ParseCase> {
@@ -56,9 +62,9 @@ class ParseTest : public CommandLineFixture, public ::testing::WithParamInterfac
 
 TEST_P(ParseTest, ExitCodeAndRecordWithoutAnyWindow) {
   const ParseCase& c = GetParam();
-  machine.AddFile(commands::kChosen, "NEW");
+  machine.AddFile(commands::kChosen, Jpeg("NEW"));
   machine.AddFolder("C:\\Users\\Anna\\Meine Bilder");
-  machine.AddFile(kSpaced, "SEE");
+  machine.AddFile(kSpaced, Jpeg("SEE"));
 
   machine.SetCommandLine(c.arguments);
   EXPECT_EQ(sim::RunProgram(), c.exitCode);
@@ -110,6 +116,8 @@ TEST_F(CommandLineBoxTest, HelpListsTheCommandsAndExitCodes) {
       "Pelmora.exe /status            den Zustand als R\374ckgabewert melden  \n"
       "                                                                    \n"
       "/quiet zu einem Befehl: kein Fenster, auch keine Meldung.           \n"
+      "/fit zu /install: ein zu gro\337es Bild oder eines, das kein           \n"
+      "JPEG ist, wird als passende JPEG-Kopie eingesetzt.                  \n"
       "Ein Neustart wird nie ausgel\366st. Ohne Befehl zeigt                  \n"
       "Pelmora seine Dialoge.                                              \n"
       "                                                                    \n"
@@ -123,6 +131,7 @@ TEST_F(CommandLineBoxTest, HelpListsTheCommandsAndExitCodes) {
       "  6  Kein erstes Hintergrundbild gesichert                          \n"
       "  7  Dateioperation fehlgeschlagen                                  \n"
       "  8  OEMBackground nicht gesetzt                                    \n"
+      "  9  Bild ist kein JPEG (oder gar kein Bild)                        \n"
       " 10  Kein eigenes Bild vorhanden                                    \n"
       " 11  Eigenes Bild aktiv                                             \n"
       " 12  Original Windows Bild aktiv                                    \n"
@@ -137,7 +146,7 @@ TEST_F(CommandLineBoxTest, HelpListsTheCommandsAndExitCodes) {
 
 TEST_F(CommandLineBoxTest, WithoutAdministratorRightsNothingChanges) {
   LayImages("X", std::nullopt);
-  machine.AddFile(commands::kChosen, "NEW");
+  machine.AddFile(commands::kChosen, Jpeg("NEW"));
   machine.SetAdministrator(false);
   machine.ExpectMessageBox(
       "Nicht als Administrator gestartet.\n"

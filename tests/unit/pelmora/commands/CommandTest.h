@@ -3,6 +3,7 @@
 // folders, and the scripted user in the main dialog.
 #pragma once
 
+#include "LabelledJpeg.h"
 #include "NativePaths.h"
 #include "PelmoraRun.h"
 #include "SimTest.h"
@@ -149,9 +150,9 @@ class CommandFixture : public SimTest {
   }
 
   // The command of this button stops with this error message; an install
-  // gets kChosen (content "NEW") picked and confirmed first.
+  // gets kChosen (the JPEG "NEW") picked and confirmed first.
   void ScriptFailure(int button, const char* message) {
-    machine.AddFile(kChosen, "NEW");
+    machine.AddFile(kChosen, Jpeg("NEW"));
     if (button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
     machine.ExpectMessageBox(message, "Fehler...", kErrorBox, IDOK);
   }
@@ -166,6 +167,25 @@ class CommandFixture : public SimTest {
 
   std::optional<DWORD> Switch() const {
     return machine.RegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground");
+  }
+  // "Always use custom logon background", which the 32-bit program sets beside the switch.
+  std::optional<DWORD> Policy() const {
+    return machine.RegistryDword(sim::RegistryView::Native, "SOFTWARE\\Policies\\Microsoft\\Windows\\System",
+                                 "UseOEMBackground");
+  }
+
+  // The active image is a whole JPEG within 249,856 bytes and the simulated
+  // 1366 x 768 screen, with the switch at 1; returns its {width, height}.
+  std::pair<unsigned, unsigned> ExpectFittingJpegActive() const {
+    const std::string active = machine.Read(native::kActiveImage);
+    EXPECT_LE(active.size(), 249856u);
+    EXPECT_EQ(active.substr(active.size() - 2), "\xFF\xD9");
+    const std::pair<unsigned, unsigned> size = FrameSize(active);
+    EXPECT_GT(size.first, 0u);
+    EXPECT_LE(size.first, 1366u);
+    EXPECT_LE(size.second, 768u);
+    EXPECT_EQ(Switch(), DWORD{1});
+    return size;
   }
 
   // The events that start with this word, in order.
@@ -194,7 +214,7 @@ class CommandFixture : public SimTest {
   std::vector<std::string> Backgrounds() const {
     std::vector<std::string> files;
     for (const std::string& path : machine.ListBelow(native::kBackgrounds)) {
-      files.push_back(path.substr(path.find_last_of('\\') + 1) + "=" + machine.Read(path));
+      files.push_back(path.substr(path.find_last_of('\\') + 1) + "=" + LabelOf(machine.Read(path)));
     }
     std::sort(files.begin(), files.end());
     return files;

@@ -150,7 +150,7 @@ TEST_P(FaultCaseTest, ToldKeepsEveryImageAndSetsNothing) {
     EXPECT_EQ(FirstImageSaved(main), c.firstEnabled ? 1 : 0);
   });
   EXPECT_EQ(Backgrounds(), c.filesAfter);
-  EXPECT_EQ(machine.Read(kChosen), "NEW");
+  EXPECT_EQ(machine.Read(kChosen), Jpeg("NEW"));
   EXPECT_TRUE(Events("pos").empty());
   EXPECT_FALSE(Switch().has_value());
   EXPECT_TRUE(machine.ProgramStarts().empty());
@@ -242,7 +242,7 @@ class SlowStepTest : public KindAndCaseTest<SlowStepCase> {};
 TEST_P(SlowStepTest, WaitedForBeforeTheNextStep) {
   const SlowStepCase& c = std::get<1>(GetParam());
   LayRow(c.active, c.firstCopy);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   machine.Delay(c.op, c.path, 2);
   if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
   ScriptPromptOf(c.button);
@@ -291,12 +291,12 @@ TEST_P(NeighbourTest, StaysAsItIs) {
   LayRow(c.active, c.firstCopy);
   machine.AddFile(kBg + "\\" + c.neighbour, "MAKER");
   const std::string chosen = std::string(kPictures) + "\\" + c.neighbour;
-  machine.AddFile(chosen, "NEW");
+  machine.AddFile(chosen, Jpeg("NEW"));
   if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(chosen);
   ScriptPromptOf(c.button);
   Run([&](DialogUser& main) { main.Click(c.button); });
   EXPECT_EQ(Backgrounds(), c.filesAfter);
-  EXPECT_EQ(machine.Read(chosen), "NEW");
+  EXPECT_EQ(machine.Read(chosen), Jpeg("NEW"));
   EXPECT_EQ(Switch(), c.button == IDC_RESTORE_STOCK ? 0u : 1u);
   for (const sim::FileOperation& operation : machine.FileOperations()) EXPECT_FALSE(operation.errorWindow);
 }
@@ -308,7 +308,7 @@ class SwitchFaultFixture : public CommandFixture {
  protected:
   void InstallExpecting(const std::string& failure) {
     LayImages("X", "F");
-    machine.AddFile(kChosen, "NEW");
+    machine.AddFile(kChosen, Jpeg("NEW"));
     machine.AnswerFileDialog(std::string(kChosen));
     machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
     machine.ExpectMessageBox(failure, "Fehler...", kErrorBox, IDOK);
@@ -358,6 +358,15 @@ TEST_P(RegistryFaultTest, RegistryRefusedWithTheSwitchAt1) {
   machine.Fail(Op::RegCreateKey, kSwitchKey);
   InstallExpecting(RegistryRefusedText("das neue Hintergrundbild."));
   EXPECT_EQ(Switch(), 1u);
+}
+
+// The switch is written, but the policy that keeps it after a change of
+// theme is refused: not a success either.
+TEST_P(RegistryFaultTest, PolicyRefused) {
+  machine.Fail(Op::RegCreateKey, "SOFTWARE\\Policies\\Microsoft\\Windows\\System");
+  InstallExpecting(RegistryRefusedText("das neue Hintergrundbild."));
+  EXPECT_EQ(Switch(), 1u);
+  EXPECT_FALSE(Policy().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows32, RegistryFaultTest, ::testing::Values(Platform::Windows32), KindName);
@@ -435,7 +444,7 @@ TEST_P(SwitchProgramFaultTest, ToldInsteadOfTheRestartPrompt) {
   const SwitchCommandCase& c = std::get<1>(GetParam());
   LayRow(c.active, c.firstCopy);
   if (c.switchBefore) machine.SetRegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground", *c.switchBefore);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   fault.fault(machine, c.program);
   if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
   machine.ExpectMessageBox(SwitchProgramFailedText(c.program, c.shown), "Fehler...", kErrorBox, IDOK);
@@ -472,7 +481,7 @@ class UnrecordedFirstImageTest : public CommandTest {
 };
 
 TEST_P(UnrecordedFirstImageTest, InstallDiscardsOnlyTheActiveImage) {
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   ScriptInstall(kChosen);
   Run([](DialogUser& main) {
     EXPECT_EQ(FirstImageSaved(main), 0);
@@ -519,11 +528,11 @@ TEST_P(SameNameTest, InstallsWithoutAnErrorWindow) {
   const SameNameCase& c = std::get<1>(GetParam());
   LayRow(c.active, c.firstCopy);
   const std::string chosen = std::string(kPictures) + "\\backgroundDefault.jpg";
-  machine.AddFile(chosen, "NEW");
+  machine.AddFile(chosen, Jpeg("NEW"));
   ScriptInstall(chosen);
   Run([](DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
   EXPECT_EQ(Backgrounds(), c.filesAfter);
-  EXPECT_EQ(machine.Read(chosen), "NEW");
+  EXPECT_EQ(machine.Read(chosen), Jpeg("NEW"));
   for (const sim::FileOperation& operation : machine.FileOperations()) EXPECT_FALSE(operation.errorWindow);
   EXPECT_EQ(Switch(), 1u);
 }

@@ -56,7 +56,7 @@ class OrderTest : public KindAndCaseTest<OrderCase> {};
 TEST_P(OrderTest, CommandHidesTheOtherFiveInItsOrderAndShowsThemAgain) {
   const OrderCase& c = std::get<1>(GetParam());
   LayImages("X", c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
   ScriptPromptOf(c.button);
   Run([&](DialogUser& main) {
@@ -137,12 +137,17 @@ TEST_P(FinishingTest, SwitchIsSetByKind) {
   Run([&](DialogUser& main) {
     main.Click(IDC_RESTORE_STOCK);
     EXPECT_EQ(Switch(), 0u);
+    if (Is32()) EXPECT_FALSE(Policy().has_value());
     main.Click(IDC_RESTORE_FIRST);
     EXPECT_EQ(Switch(), 1u);
+    if (Is32()) EXPECT_EQ(Policy(), 1u);
   });
   if (Is32()) {
     EXPECT_TRUE(machine.ProgramStarts().empty());
-    const auto& calls = machine.RegistryCalls();
+    std::vector<sim::RegistryCall> calls;  // those of the switch; the policy has its own
+    for (const sim::RegistryCall& call : machine.RegistryCalls()) {
+      if (call.key == kSwitchKey) calls.push_back(call);
+    }
     ASSERT_EQ(calls.size(), 6u);
     for (size_t i = 0; i < 6; i += 3) {
       EXPECT_EQ(calls[i].call, "RegCreateKeyExA");

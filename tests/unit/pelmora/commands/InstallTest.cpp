@@ -58,7 +58,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 TEST_P(InstallCaseTest, LeavesItsFilesButtonsAndSwitch) {
   const InstallCase& c = Case();
   LayRow(c.active, c.firstCopy);
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   // The copy shows only at the third test, so that its poll interval shows.
   machine.Delay(Op::Copy, std::string(native::kBackgrounds) + "\\Urlaub.jpg", 2);
   ScriptInstall(kChosen);
@@ -74,7 +74,7 @@ TEST_P(InstallCaseTest, LeavesItsFilesButtonsAndSwitch) {
   });
 
   EXPECT_EQ(Backgrounds(), c.filesAfter);
-  EXPECT_EQ(machine.Read(kChosen), "NEW");  // the chosen file stays where it was
+  EXPECT_EQ(machine.Read(kChosen), Jpeg("NEW"));  // the chosen file stays where it was
   EXPECT_EQ(Switch(), 1u);
   std::vector<std::string> expected;
   for (const std::string& operation : c.operations) {
@@ -102,7 +102,7 @@ class InstallTest : public CommandTest {};
 // copy and delete, none for renames; no owner window, no other field.
 TEST_P(InstallTest, ShellOperationsCarryExactlyTheirFlags) {
   LayImages("X", "F");
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   ScriptInstall(kChosen);
   Run([](DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
 
@@ -145,8 +145,8 @@ TEST_P(InstallTest, FileDialogAsksForJpegFilesOverTheMainDialog) {
 // A second install in the same run takes case C after case D: the image that
 // D installed becomes the first-image copy.
 TEST_P(InstallTest, CaseDThenCaseCKeepsTheFirstInstalledImage) {
-  machine.AddFile(kChosen, "ONE");
-  machine.AddFile(std::string(kPictures) + "\\Berge.jpg", "TWO");
+  machine.AddFile(kChosen, Jpeg("ONE"));
+  machine.AddFile(std::string(kPictures) + "\\Berge.jpg", Jpeg("TWO"));
   ScriptInstall(kChosen);
   ScriptInstall(std::string(kPictures) + "\\Berge.jpg");
   Run([](DialogUser& main) {

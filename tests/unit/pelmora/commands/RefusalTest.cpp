@@ -1,6 +1,7 @@
 // "Bild auswählen..." ways out before anything changes: Cancel, No, the size
 // limit, and every chosen file that cannot be installed safely.
 #include "CommandTest.h"
+#include "FittingBoxes.h"
 
 #include <cctype>
 
@@ -12,13 +13,6 @@ using sim::DialogUser;
 using sim::Op;
 using sim::Platform;
 
-constexpr UINT kInformation = 0x40;
-constexpr UINT kExclamation = 0x30;
-constexpr const char* kTooLargeText =
-    "Die Dateigr\366\337e des ausgew\344hlten Bildes ist zu gro\337!\n"
-    "Die Dateigr\366\337e darf maximal 240 KB betragen.       \n"
-    "                                                   \n"
-    "W\344hlen Sie Bitte ein anderes Bild aus.             \n";
 const char* const kUnreadable =
     "Die ausgew\344hlte Datei kann nicht gelesen werden.   \n"
     "Vielleicht gibt es sie nicht mehr, oder ein anderes\n"
@@ -82,28 +76,30 @@ TEST_P(WayOutTest, CancelInTheFileDialog) {
 }
 
 TEST_P(WayOutTest, NoToTheQuestion) {
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   Pick(kChosen);
   machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDNO);
   RunAndCheck();
 }
 
+// The size message, then the offer of a fitting copy, declined.
 TEST_P(WayOutTest, OneByteOverTheSizeLimit) {
-  machine.AddFile(kChosen, std::string(249857, 'j'));
+  machine.AddFile(kChosen, Jpeg("j", 249857));
   Pick(kChosen);
   machine.ExpectMessageBox(kTooLargeText, "Hinweis...", kInformation, IDOK);
+  machine.ExpectMessageBox(kFittingQuestion, kFittingCaption, kYesNoQuestion, IDNO);
   RunAndCheck();
 }
 
 TEST_P(WayOutTest, ExactlyTheSizeLimitIsAskedFor) {
-  machine.AddFile(kChosen, std::string(249856, 'j'));
+  machine.AddFile(kChosen, Jpeg("j", 249856));
   Pick(kChosen);
   machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDNO);
   RunAndCheck();
 }
 
 TEST_P(WayOutTest, FileThatCannotBeRead) {
-  machine.AddFile(kChosen, "NEW");
+  machine.AddFile(kChosen, Jpeg("NEW"));
   machine.Fail(Op::OpenFile, kChosen);  // held open by another program
   Pick(kChosen);
   ExpectRefusal(kUnreadable);
@@ -135,7 +131,7 @@ TEST_P(WayOutTest, FileFromTheBackgroundsFolder) {
 
 // A copy under this name would overwrite the first image.
 TEST_P(WayOutTest, FileNamedLikeTheFirstImageCopy) {
-  machine.AddFile(std::string(kPictures) + "\\defaultXXX.jpg", "NEW");
+  machine.AddFile(std::string(kPictures) + "\\defaultXXX.jpg", Jpeg("NEW"));
   Pick(std::string(kPictures) + "\\defaultXXX.jpg");
   ExpectRefusal(kReservedName);
   RunAndCheck();
@@ -145,7 +141,7 @@ TEST_P(WayOutTest, FileNamedLikeTheFirstImageCopy) {
 TEST_P(WayOutTest, NameTooLongForTheBackgroundsFolder) {
   const size_t room = 259 - Program("").size();  // the longest name that still fits
   const std::string tooLong = std::string(kPictures) + "\\" + std::string(room + 1 - 4, 'n') + ".jpg";
-  machine.AddFile(tooLong, "NEW");
+  machine.AddFile(tooLong, Jpeg("NEW"));
   Pick(tooLong);
   ExpectRefusal(kNameTooLong);
   RunAndCheck();
@@ -154,7 +150,7 @@ TEST_P(WayOutTest, NameTooLongForTheBackgroundsFolder) {
 TEST_P(WayOutTest, LongestNameThatFitsIsInstalled) {
   const size_t room = 259 - Program("").size();
   const std::string longest = std::string(kPictures) + "\\" + std::string(room - 4, 'n') + ".jpg";
-  machine.AddFile(longest, "NEW");
+  machine.AddFile(longest, Jpeg("NEW"));
   ScriptInstall(longest);
   Run([](DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
   EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}));
@@ -219,8 +215,8 @@ TEST_P(SpellingTest, RefusedBeforeAnythingChanges) {
   if (c.wow64Only && Is32()) GTEST_SKIP() << "SysNative exists for a 32-bit program on 64-bit Windows only";
   LayImages("X", "F");
   machine.AddFile(std::string(native::kBackgrounds) + "\\Anderes.jpg", "OTHER");
-  machine.AddFile(std::string(kPictures) + "\\Defaultxxx.jpg", "NEW");
-  machine.AddFile(std::string(kPictures) + "\\oobe\\info\\backgrounds\\Anderes.jpg", "NEW");
+  machine.AddFile(std::string(kPictures) + "\\Defaultxxx.jpg", Jpeg("NEW"));
+  machine.AddFile(std::string(kPictures) + "\\oobe\\info\\backgrounds\\Anderes.jpg", Jpeg("NEW"));
   std::string lowerRoot = Root();
   for (char& ch : lowerRoot) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   std::string slashRoot = Root();

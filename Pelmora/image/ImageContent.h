@@ -1,0 +1,25 @@
+// What a chosen file holds, judged by its content, never by its name.
+#pragma once
+
+#include <fw/Imaging.h>
+
+#include <memory>
+
+enum class ImageContent {
+  Jpeg,        // a whole JPEG that the imaging component decodes: the logon screen shows it as it is
+  OtherImage,  // an image the imaging component decodes, but no JPEG (PNG, BMP, GIF, ...): a JPEG copy can be made
+  NotAnImage   // nothing the imaging component decodes: empty, text, a JPEG cut short, unreadable
+};
+
+struct ImageCheck {
+  ImageContent content = ImageContent::NotAnImage;
+  fw::ImageSize size;  // the first frame's size; {0, 0} for NotAnImage
+  // The decoded image, for a fitting copy without decoding the file again;
+  // null for NotAnImage.
+  std::shared_ptr<fw::CImage> image;
+};
+
+// Reads the file's head and structure, then decodes it through the imaging
+// component. The file is only read. A file that cannot be opened or read is
+// NotAnImage.
+ImageCheck CheckImageContent(LPCSTR path);

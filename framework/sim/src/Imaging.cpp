@@ -1,0 +1,132 @@
+// The imaging component and whole-file bytes of the simulated machine: a
+// decoder that judges a file by its head, and a JPEG encoder whose output
+// grows with the size and the quality asked for (see sim/Machine.h).
+#include "State.h"
+
+#include <fw/BinaryFile.h>
+#include <fw/Imaging.h>
+
+using namespace sim;
+using namespace sim::detail;
+
+namespace {
+
+UINT Byte(const std::string& b, size_t i) { return static_cast<unsigned char>(b[i]); }
+UINT BigEndian16(const std::string& b, size_t i) { return Byte(b, i) << 8 | Byte(b, i + 1); }
+UINT BigEndian32(const std::string& b, size_t i) { return BigEndian16(b, i) << 16 | BigEndian16(b, i + 2); }
+UINT LittleEndian16(const std::string& b, size_t i) { return Byte(b, i) | Byte(b, i + 1) << 8; }
+UINT LittleEndian32(const std::string& b, size_t i) { return LittleEndian16(b, i) | LittleEndian16(b, i + 2) << 16; }
+
+bool StartsWith(const std::string& b, const std::string& head) { return b.compare(0, head.size(), head) == 0; }
+
+// The frame size from a JPEG's first SOF segment; {0, 0} when the segments
+// before it do not hold together.
+fw::ImageSize JpegSize(const std::string& b) {
+  size_t i = 2;
+  while (i + 9 < b.size() && Byte(b, i) == 0xFF) {
+    const UINT marker = Byte(b, i + 1);
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) return {BigEndian16(b, i + 7), BigEndian16(b, i + 5)};
+    i += 2 + BigEndian16(b, i + 2);
+  }
+  return {};
+}
+
+// What the simulated decoders make of the content: its size, or {0, 0}.
+fw::ImageSize DecodedSize(const std::string& b, bool* jpeg) {
+  *jpeg = false;
+  if (StartsWith(b, "\xFF\xD8\xFF")) {
+    // Cut short: no end marker after the last scan's start.
+    const size_t lastScan = b.rfind("\xFF\xDA");
+    if (lastScan == std::string::npos || b.find("\xFF\xD9", lastScan) == std::string::npos) return {};
+    *jpeg = true;
+    return JpegSize(b);
+  }
+  if (StartsWith(b, "\x89PNG\r\n\x1A\n") && b.size() >= 24) return {BigEndian32(b, 16), BigEndian32(b, 20)};
+  if (StartsWith(b, "BM") && b.size() >= 26) {
+    const auto height = static_cast<std::int32_t>(LittleEndian32(b, 22));
+    return {LittleEndian32(b, 18), static_cast<UINT>(height < 0 ? -height : height)};
+  }
+  if ((StartsWith(b, "GIF87a") || StartsWith(b, "GIF89a")) && b.size() >= 10) {
+    return {LittleEndian16(b, 6), LittleEndian16(b, 8)};
+  }
+  return {};
+}
+
+void Append16(std::string& b, UINT value) {
+  b += static_cast<char>(value >> 8);
+  b += static_cast<char>(value & 0xFF);
+}
+
+class SimImage : public fw::CImage {
+ public:
+  SimImage(std::string nativePath, fw::ImageSize size, bool jpeg)
+      : m_nativePath(std::move(nativePath)), m_size(size), m_jpeg(jpeg) {}
+
+  fw::ImageSize Size() const override { return m_size; }
+  bool IsJpeg() const override { return m_jpeg; }
+
+  std::string EncodeJpeg(fw::ImageSize size, int quality) override {
+    if (size.width == 0 || size.height == 0 || size.width > m_size.width || size.height > m_size.height ||
+        quality < 1 || quality > 100 || FaultFor(Op::EncodeImage, m_nativePath)) {
+      return {};
+    }
+    const ULONGLONG wanted = static_cast<ULONGLONG>(size.width) * size.height * static_cast<ULONGLONG>(quality) / 100;
+    // SOI, SOF0 (three components), SOS, zero bytes as the scan, EOI.
+    std::string b("\xFF\xD8\xFF\xC0", 4);
+    Append16(b, 17);
+    b += '\x08';
+    Append16(b, size.height);
+    Append16(b, size.width);
+    b += std::string("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);
+    b += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+    const size_t total = static_cast<size_t>(wanted < kSimJpegMinimum ? kSimJpegMinimum : wanted);
+    b += std::string(total - b.size() - 2, '\0');
+    b += "\xFF\xD9";
+    return b;
+  }
+
+ private:
+  std::string m_nativePath;
+  fw::ImageSize m_size;
+  bool m_jpeg;
+};
+
+}  // namespace
+
+namespace fw {
+
+std::unique_ptr<CImage> CImage::Open(LPCSTR path) {
+  NoteUse(path);
+  const std::string nativePath = Resolve(path);
+  const Node* node = Find(nativePath);
+  if (node == nullptr || node->folder) return nullptr;
+  bool jpeg = false;
+  const ImageSize size = DecodedSize(node->content, &jpeg);
+  if (size.width == 0 || size.height == 0) return nullptr;
+  return std::make_unique<SimImage>(nativePath, size, jpeg);
+}
+
+bool ReadFileBytes(LPCSTR path, size_t maxBytes, std::string& bytes) {
+  NoteUse(path);
+  bytes.clear();
+  const std::string nativePath = Resolve(path);
+  const Node* node = Find(nativePath);
+  if (node == nullptr || node->folder || FaultFor(Op::OpenFile, nativePath)) return false;
+  bytes = node->content.substr(0, maxBytes);
+  return true;
+}
+
+bool WriteFileBytes(LPCSTR path, const std::string& bytes) {
+  NoteUse(path);
+  const std::string nativePath = Resolve(path);
+  const Node* folder = Find(ParentOf(nativePath));
+  const Node* existing = Find(nativePath);
+  if (folder == nullptr || !folder->folder || (existing && existing->folder) || FaultFor(Op::WriteFile, nativePath)) {
+    return false;
+  }
+  CreateNode(nativePath, false, bytes);
+  return true;
+}
+
+}  // namespace fw

@@ -1,0 +1,246 @@
+// The Windows Imaging Component behind fw::CImage. Every call's HRESULT is
+// checked: Wine's codecs, for one, have been seen to give an empty JPEG for
+// a chain whose errors went unnoticed.
+#include <fw/Imaging.h>
+
+#include <objbase.h>
+#include <wincodec.h>
+
+#include <vector>
+
+namespace {
+
+// The JPEG decoder's own scaling, which mingw-w64's wincodec.h lacks: the
+// interface as the Windows SDK declares it.
+struct IWICBitmapSourceTransform : public IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* prc, UINT uiWidth, UINT uiHeight,
+                                               WICPixelFormatGUID* pguidDstFormat,
+                                               WICBitmapTransformOptions dstTransform, UINT nStride,
+                                               UINT cbBufferSize, BYTE* pbBuffer) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT* puiWidth, UINT* puiHeight) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID* pguidDstFormat) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions dstTransform,
+                                                         BOOL* pfIsSupported) = 0;
+};
+const IID IID_IWICBitmapSourceTransform = {0x3b16811b, 0x6a43, 0x4ec9, {0xb7, 0x13, 0x3d, 0x5a, 0x0c, 0x13, 0xb9, 0x40}};
+
+// Holds one COM reference and releases it.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  ~Ref() { Reset(); }
+  T** operator&() {
+    Reset();
+    return &m_p;
+  }
+  T* operator->() const { return m_p; }
+  T* Get() const { return m_p; }
+  explicit operator bool() const { return m_p != nullptr; }
+  void Reset() {
+    if (m_p) m_p->Release();
+    m_p = nullptr;
+  }
+  void Take(Ref& other) {
+    Reset();
+    m_p = other.m_p;
+    other.m_p = nullptr;
+  }
+
+ private:
+  T* m_p = nullptr;
+};
+
+// COM for this thread, for as long as the image lives; a thread that has
+// COM already in another mode is used as it is.
+class ComScope {
+ public:
+  ComScope() : m_hr(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ~ComScope() {
+    if (SUCCEEDED(m_hr)) ::CoUninitialize();
+  }
+  bool Usable() const { return SUCCEEDED(m_hr) || m_hr == RPC_E_CHANGED_MODE; }
+
+ private:
+  HRESULT m_hr;
+};
+
+class WicImage : public fw::CImage {
+ public:
+  bool Open(LPCSTR path) {
+    if (!m_com.Usable()) return false;
+    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                  reinterpret_cast<void**>(&m_factory)))) {
+      return false;
+    }
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    if (length <= 0) return false;
+    std::vector<wchar_t> widePath(static_cast<size_t>(length));
+    ::MultiByteToWideChar(CP_ACP, 0, path, -1, widePath.data(), length);
+    GUID container;
+    if (FAILED(m_factory->CreateDecoderFromFilename(widePath.data(), nullptr, GENERIC_READ,
+                                                    WICDecodeMetadataCacheOnDemand, &m_decoder)) ||
+        FAILED(m_decoder->GetContainerFormat(&container)) || FAILED(m_decoder->GetFrame(0, &m_frame)) ||
+        FAILED(m_frame->GetSize(&m_size.width, &m_size.height)) || m_size.width == 0 || m_size.height == 0) {
+      return false;
+    }
+    m_jpeg = IsEqualGUID(container, GUID_ContainerFormatJpeg) != FALSE;
+    // A real decode, small: a damaged file fails here rather than at the encode.
+    fw::ImageSize probe{m_size.width / 8 ? m_size.width / 8 : 1, m_size.height / 8 ? m_size.height / 8 : 1};
+    Ref<IWICBitmap> pixels;
+    return Decode(probe, pixels);
+  }
+
+  fw::ImageSize Size() const override { return m_size; }
+  bool IsJpeg() const override { return m_jpeg; }
+
+  std::string EncodeJpeg(fw::ImageSize size, int quality) override {
+    if (size.width == 0 || size.height == 0 || size.width > m_size.width || size.height > m_size.height) return {};
+    if (!m_cached || m_cachedSize != size) {
+      Ref<IWICBitmap> pixels;
+      if (!Scaled(size, pixels)) return {};
+      m_cached.Take(pixels);
+      m_cachedSize = size;
+    }
+    return Encode(quality);
+  }
+
+ private:
+  // The image at this size in 24bppBGR, decoded into memory. A smaller size
+  // than the one kept is scaled from it; the file is not decoded again.
+  bool Scaled(fw::ImageSize size, Ref<IWICBitmap>& out) {
+    if (m_cached && size.width <= m_cachedSize.width && size.height <= m_cachedSize.height) {
+      return ScaleAndKeep(m_cached.Get(), size, out);
+    }
+    return Decode(size, out);
+  }
+
+  // Decodes the frame to this size. A JPEG decoder that scales by itself
+  // (in steps of 1/2, 1/4, 1/8) decodes only what the size needs.
+  bool Decode(fw::ImageSize size, Ref<IWICBitmap>& out) {
+    Ref<IWICBitmapSourceTransform> transform;
+    if (m_jpeg && SUCCEEDED(m_frame->QueryInterface(IID_IWICBitmapSourceTransform, reinterpret_cast<void**>(&transform)))) {
+      Ref<IWICBitmap> reduced;
+      if (DecodeReduced(transform.Get(), size, reduced)) return ScaleAndKeep(reduced.Get(), size, out);
+    }
+    // Otherwise the whole frame once into memory: a scaler that reads its
+    // rows from the decoder one by one is many times slower (Wine's is).
+    if (!m_full) {
+      Ref<IWICBitmap> full;
+      if (!ScaleAndKeep(m_frame.Get(), m_size, full)) return false;
+      m_full.Take(full);
+    }
+    return ScaleAndKeep(m_full.Get(), size, out);
+  }
+
+  bool DecodeReduced(IWICBitmapSourceTransform* transform, fw::ImageSize size, Ref<IWICBitmap>& out) {
+    UINT width = size.width, height = size.height;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    if (FAILED(transform->GetClosestSize(&width, &height)) || width < size.width || height < size.height ||
+        width > m_size.width || height > m_size.height || FAILED(transform->GetClosestPixelFormat(&format))) {
+      return false;
+    }
+    UINT bitsPerPixel = 0;
+    if (!BitsPerPixel(format, &bitsPerPixel)) return false;
+    const UINT stride = (width * bitsPerPixel + 31) / 32 * 4;
+    std::vector<BYTE> buffer(static_cast<size_t>(stride) * height);
+    return SUCCEEDED(transform->CopyPixels(nullptr, width, height, &format, WICBitmapTransformRotate0, stride,
+                                           static_cast<UINT>(buffer.size()), buffer.data())) &&
+           SUCCEEDED(m_factory->CreateBitmapFromMemory(width, height, format, stride, static_cast<UINT>(buffer.size()),
+                                                       buffer.data(), &out));
+  }
+
+  bool BitsPerPixel(const WICPixelFormatGUID& format, UINT* bits) {
+    Ref<IWICComponentInfo> info;
+    Ref<IWICPixelFormatInfo> formatInfo;
+    return SUCCEEDED(m_factory->CreateComponentInfo(format, &info)) &&
+           SUCCEEDED(info->QueryInterface(IID_IWICPixelFormatInfo, reinterpret_cast<void**>(&formatInfo))) &&
+           SUCCEEDED(formatInfo->GetBitsPerPixel(bits)) && *bits > 0;
+  }
+
+  // Scales the source to the size (Fant: averages when it shrinks), turns it
+  // into 24bppBGR and decodes it into a bitmap in memory.
+  bool ScaleAndKeep(IWICBitmapSource* source, fw::ImageSize size, Ref<IWICBitmap>& out) {
+    UINT width = 0, height = 0;
+    if (FAILED(source->GetSize(&width, &height))) return false;
+    Ref<IWICBitmapScaler> scaler;
+    IWICBitmapSource* scaled = source;
+    if (width != size.width || height != size.height) {
+      if (FAILED(m_factory->CreateBitmapScaler(&scaler)) ||
+          FAILED(scaler->Initialize(source, size.width, size.height, WICBitmapInterpolationModeFant))) {
+        return false;
+      }
+      scaled = scaler.Get();
+    }
+    Ref<IWICFormatConverter> converter;
+    Ref<IWICBitmap> bitmap;
+    if (FAILED(m_factory->CreateFormatConverter(&converter)) ||
+        FAILED(converter->Initialize(scaled, GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom)) ||
+        FAILED(m_factory->CreateBitmapFromSource(converter.Get(), WICBitmapCacheOnLoad, &bitmap))) {
+      return false;
+    }
+    out.Take(bitmap);
+    return true;
+  }
+
+  // Encodes the kept bitmap into memory and returns the bytes.
+  std::string Encode(int quality) {
+    Ref<IStream> stream;
+    Ref<IWICBitmapEncoder> encoder;
+    Ref<IWICBitmapFrameEncode> frame;
+    Ref<IPropertyBag2> options;
+    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, &stream)) ||
+        FAILED(m_factory->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, &encoder)) ||
+        FAILED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(&frame, &options))) {
+      return {};
+    }
+    PROPBAG2 option{};
+    option.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
+    VARIANT value{};
+    value.vt = VT_R4;
+    value.fltVal = static_cast<float>(quality) / 100.0f;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    if (FAILED(options->Write(1, &option, &value)) || FAILED(frame->Initialize(options.Get())) ||
+        FAILED(frame->SetSize(m_cachedSize.width, m_cachedSize.height)) || FAILED(frame->SetPixelFormat(&format)) ||
+        !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) || FAILED(frame->WriteSource(m_cached.Get(), nullptr)) ||
+        FAILED(frame->Commit()) || FAILED(encoder->Commit())) {
+      return {};
+    }
+    STATSTG stat{};
+    LARGE_INTEGER start{};
+    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart == 0 ||
+        stat.cbSize.QuadPart > 0x7FFFFFFF || FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) {
+      return {};
+    }
+    std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
+    ULONG read = 0;
+    if (FAILED(stream->Read(&bytes[0], static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size()) return {};
+    return bytes;
+  }
+
+  ComScope m_com;  // first in, last out: every reference below is released before COM ends
+  Ref<IWICImagingFactory> m_factory;
+  Ref<IWICBitmapDecoder> m_decoder;
+  Ref<IWICBitmapFrameDecode> m_frame;
+  fw::ImageSize m_size;
+  bool m_jpeg = false;
+  Ref<IWICBitmap> m_full;  // the whole frame, where the decoder cannot scale
+  Ref<IWICBitmap> m_cached;
+  fw::ImageSize m_cachedSize;
+};
+
+}  // namespace
+
+namespace fw {
+
+std::unique_ptr<CImage> CImage::Open(LPCSTR path) {
+  auto image = std::make_unique<WicImage>();
+  if (!image->Open(path)) return nullptr;
+  return image;
+}
+
+}  // namespace fw

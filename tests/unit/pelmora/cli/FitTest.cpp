@@ -1,0 +1,77 @@
+// /install with a file the logon screen would not show as it is: refused
+// with its own exit code without /fit, installed as a fitting JPEG copy with
+// /fit. The user's file stays as it was, and no temporary copy is left.
+#include "CommandLineTest.h"
+
+#include "../image/Fixtures.h"
+
+namespace cli {
+namespace {
+
+using commands::kChosen;
+using commands::operator<<;  // table rows print as their names
+using sim::Op;
+
+struct FitCase {
+  const char* name;
+  std::string (*content)();
+  bool fit;
+  int exitCode;
+  std::string recordResult;  // the record line's last field
+  void (*fault)(sim::Machine&);
+};
+
+std::string Png() { return Fixture("image.png"); }
+std::string Text() { return "Liebe Anna, hier das Bild.\r\n"; }
+
+const FitCase kFitCases[] = {
+    {"TooLargeWithoutFit", commands::LargePhoto, false, 3, "3 Bild gr\366\337er als 244 KB (249.856 Bytes)", nullptr},
+    {"TooLargeWithFit", commands::LargePhoto, true, 0, "0 Erledigt", nullptr},
+    {"PngWithoutFit", Png, false, 9,
+     "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie",
+     nullptr},
+    {"PngWithFit", Png, true, 0, "0 Erledigt", nullptr},
+    {"TextWithoutFit", Text, false, 9,
+     "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist kein Bild, das Windows lesen kann", nullptr},
+    {"TextWithFit", Text, true, 9,
+     "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist kein Bild, das Windows lesen kann", nullptr},
+    {"EncoderFailsWithFit", commands::LargePhoto, true, 7,
+     "7 Dateioperation fehlgeschlagen: Windows konnte das Bild nicht als JPEG speichern",
+     [](sim::Machine& m) { m.Fail(Op::EncodeImage, kChosen); }},
+};
+
+using FitTest = KindAndRowTest<FitCase>;
+
+TEST_P(FitTest, ExitCodeFilesAndNoCopyLeft) {
+  const FitCase& c = std::get<1>(GetParam());
+  LayImages("X", "F");
+  const std::string chosen = c.content();
+  machine.AddFile(kChosen, chosen);
+  if (c.fault) c.fault(machine);
+  std::vector<std::string> arguments{"/install", kChosen};
+  if (c.fit) arguments.push_back("/fit");
+  arguments.push_back("/quiet");
+
+  machine.SetCommandLine(arguments);
+  EXPECT_EQ(sim::RunProgram(), c.exitCode);
+
+  const std::vector<std::string> record = RecordLines();
+  ASSERT_EQ(record.size(), 1u);
+  EXPECT_EQ(record[0].substr(record[0].rfind('\t') + 1), c.recordResult);
+  EXPECT_EQ(machine.Read(kChosen), chosen);
+  EXPECT_EQ(machine.ListBelow(commands::kPictures), std::vector<std::string>{kChosen});
+  EXPECT_TRUE(machine.ListBelow(sim::kTempFolder).empty());
+  EXPECT_TRUE(machine.MessageBoxes().empty());
+  if (c.exitCode != 0) {
+    EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}));
+    EXPECT_FALSE(Switch().has_value());
+    return;
+  }
+  ExpectFittingJpegActive();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fit, FitTest, ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kFitCases)),
+                         commands::KindAndCaseName());
+
+}  // namespace
+}  // namespace cli
