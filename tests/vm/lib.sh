@@ -35,21 +35,25 @@ expect_native_switch() {
         missing_in_32bit_view "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE"
 }
 
-# missing_in_32bit_view <key> <value>: reg finds no such value there (and
+# missing_in_view <key> <value> <64|32>: reg finds no such value there (and
 # did not fail for some other reason, such as not knowing the view).
-missing_in_32bit_view() {
-    ! e2e_reg_entry "$1" "$2" 32 >/dev/null &&
+missing_in_view() {
+    ! e2e_reg_entry "$1" "$2" "$3" >/dev/null &&
         grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
 }
+missing_in_32bit_view() { missing_in_view "$1" "$2" 32; }
 
 # expect_native_policy <what> <"REG_DWORD 0x1" or "">: the policy "Always use
 # custom logon background" in the 64-bit view as given, and never in the
-# 32-bit view (Wow6432Node), where the logon screen would not see it.
+# redirected place under Wow6432Node, where the logon screen would not see it.
+# SOFTWARE\Policies itself is shared by both views (a 32-bit reader sees the
+# same key), so the redirected place is looked at by its own path.
 POLICY_KEY='HKLM\SOFTWARE\Policies\Microsoft\Windows\System'
+REDIRECTED_POLICY_KEY='HKLM\SOFTWARE\Wow6432Node\Policies\Microsoft\Windows\System'
 expect_native_policy() {
     expect_eq "$1: UseOEMBackground in the 64-bit view" "$2" "$(e2e_reg_entry "$POLICY_KEY" UseOEMBackground 64)"
-    expect_true "$1: no UseOEMBackground in the 32-bit view (Wow6432Node)" \
-        missing_in_32bit_view "$POLICY_KEY" UseOEMBackground
+    expect_true "$1: no UseOEMBackground under Wow6432Node" \
+        missing_in_view "$REDIRECTED_POLICY_KEY" UseOEMBackground 64
 }
 
 # expect_nothing_in_wow64_folder <what>: the 32-bit system folder has no oobe folder.
