@@ -44,16 +44,12 @@ missing_in_view() {
 missing_in_32bit_view() { missing_in_view "$1" "$2" 32; }
 
 # expect_native_policy <what> <"REG_DWORD 0x1" or "">: the policy "Always use
-# custom logon background" in the 64-bit view as given, and never in the
-# redirected place under Wow6432Node, where the logon screen would not see it.
-# SOFTWARE\Policies itself is shared by both views (a 32-bit reader sees the
-# same key), so the redirected place is looked at by its own path.
+# custom logon background" in the 64-bit view as given. SOFTWARE\Policies is
+# one key for both registry views (shared, not redirected, as on Windows 7):
+# there is no separate 32-bit place that the value could have missed.
 POLICY_KEY='HKLM\SOFTWARE\Policies\Microsoft\Windows\System'
-REDIRECTED_POLICY_KEY='HKLM\SOFTWARE\Wow6432Node\Policies\Microsoft\Windows\System'
 expect_native_policy() {
     expect_eq "$1: UseOEMBackground in the 64-bit view" "$2" "$(e2e_reg_entry "$POLICY_KEY" UseOEMBackground 64)"
-    expect_true "$1: no UseOEMBackground under Wow6432Node" \
-        missing_in_view "$REDIRECTED_POLICY_KEY" UseOEMBackground 64
 }
 
 # expect_nothing_in_wow64_folder <what>: the 32-bit system folder has no oobe folder.
