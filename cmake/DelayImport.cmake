@@ -42,7 +42,8 @@ endfunction()
 # thunks: each slot of the table first points at its thunk's loading half, and
 # 32-bit ld keeps a thunk only when code calls it, not when code calls through
 # the slot as dllimport would. Windows' headers leave dllimport out of a DLL's
-# declarations when _<DLL>_ is defined (_COMDLG32_, _SHELL32_, _ADVAPI32_).
+# declarations when _<DLL>_ is defined (_COMDLG32_, _SHELL32_, _ADVAPI32_,
+# _OLE32_).
 function(target_delay_load name)
   foreach(dll ${ARGN})
     delay_import_library(${dll} library)

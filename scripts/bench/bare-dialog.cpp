@@ -11,6 +11,7 @@
 #ifdef WITH_MAIN_PROGRAM_IMPORTS
 #include <commctrl.h>
 #include <commdlg.h>
+#include <objbase.h>
 #include <shellapi.h>
 #endif
 
@@ -29,7 +30,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 // Referenced, never called: enough for the loader to load their DLLs.
 void* volatile g_imports[] = {reinterpret_cast<void*>(&GetOpenFileNameA),
                               reinterpret_cast<void*>(&SHFileOperationA),
-                              reinterpret_cast<void*>(&RegCloseKey)};
+                              reinterpret_cast<void*>(&RegCloseKey),
+                              reinterpret_cast<void*>(&CoInitializeEx)};
 #endif
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

@@ -49,7 +49,7 @@ if [[ ! -f $bench/bare-imports.exe || $here/bare-dialog.cpp -nt $bench/bare-impo
     "$windres" -c 1252 -I "$bench" "$here/bare-dialog.rc" -O coff -o "$bench/bare-dialog.res"
     "$gxx" -Os -static -s -mwindows -o "$bench/bare-dialog.exe" "$here/bare-dialog.cpp" "$bench/bare-dialog.res"
     "$gxx" -Os -static -s -mwindows -DWITH_MAIN_PROGRAM_IMPORTS -o "$bench/bare-imports.exe" \
-        "$here/bare-dialog.cpp" "$bench/bare-dialog.res" -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32
+        "$here/bare-dialog.cpp" "$bench/bare-dialog.res" -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -lole32
 fi
 if [[ ! -f $bench/startup-probe.exe || $here/startup-probe.cpp -nt $bench/startup-probe.exe ]]; then
     "$gxx" -O2 -static -s -o "$bench/startup-probe.exe" "$here/startup-probe.cpp" -lpsapi -lshell32

@@ -25,8 +25,9 @@ WINDOWS7_DLLS = {
 COMMON_CONTROLS_6 = b'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'
 
 # The main program's start-up shows the notice dialog and makes folders: the
-# file dialog, the shell and the registry wait for a command.
-PELMORA_LATE_DLLS = {"advapi32.dll", "comdlg32.dll", "shell32.dll"}
+# file dialog, the shell, the registry and COM (for the imaging component)
+# wait for a command.
+PELMORA_LATE_DLLS = {"advapi32.dll", "comdlg32.dll", "ole32.dll", "shell32.dll"}
 
 PROGRAMS = [
     # file, PE magic, execution level, binds common controls 6, DLLs loaded when first called
