@@ -4,6 +4,8 @@
 # puts the files in the native backgrounds folder and has Tesmar1.exe set
 # the switch in the native registry view; /restore-stock has Tesmar0.exe
 # set it to 0; the policy UseOEMBackground follows it in the native view.
+# /install <photo> /fit makes a fitting copy with the imaging component,
+# which the 32-bit program loads (with COM) only when first needed.
 # With Tesmar1.exe missing the files change, the switch does
 # not, the exit code says so, and no window waits for a click.
 # usage (by scripts/vm/run.sh): test_cli.sh
@@ -51,6 +53,24 @@ expect_backgrounds "restore-stock" Defaultxxx.jpg="$ref/former.jpg" backgroundDe
 expect_native_switch "restore-stock: Tesmar0.exe set" 0x0
 expect_native_policy "restore-stock: removed" ""
 run_cli "status after restore-stock" 12 /status /quiet
+
+echo "# /install /fit: a photo too large for the logon screen"
+"$E2E_CONVERT" -size 1600x1200 gradient:tan-steelblue -attenuate 0.6 +noise Gaussian -quality 95 "$ref/photo.jpg" ||
+    fail "cannot make the photo"
+expect_true "the photo is over 249,856 bytes" test "$(stat -c %s "$ref/photo.jpg")" -gt 249856
+cp "$ref/photo.jpg" "$E2E_C/Bilder/Urlaub.jpg"
+run_cli "fit" 0 /install 'C:\Bilder\Urlaub.jpg' /fit /quiet
+active=$(e2e_unix_path "$ACTIVE_IMAGE")
+read -r format width height < <(identify -format '%m %w %h\n' "$active" 2>/dev/null)
+expect_eq "fit: the installed image is a JPEG" JPEG "${format:-}"
+expect_true "fit: within 249,856 bytes" test "$(stat -c %s "$active")" -le 249856
+expect_true "fit: no larger than the screen (${width:-?} x ${height:-?})" \
+    test "${width:-9999}" -le 1366 -a "${height:-9999}" -le 768
+expect_true "fit: the former image is kept" cmp -s "$ref/former.jpg" "$(e2e_unix_path "$FIRST_IMAGE_COPY")"
+expect_true "fit: the chosen file is untouched" cmp -s "$ref/photo.jpg" "$E2E_C/Bilder/Urlaub.jpg"
+expect_native_switch "fit" 0x1
+run_cli "restore-stock after fit" 0 /restore-stock /quiet
+expect_native_switch "restore-stock after fit" 0x0
 
 echo "# Tesmar1.exe missing from the data folder"
 rm -f "$(e2e_unix_path "$SWITCH_PROGRAM1")"
