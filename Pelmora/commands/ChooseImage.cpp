@@ -16,10 +16,11 @@ void CPelmoraDlg::OnChooseImage() {
   CFittingCopy copy;
   if (ChooseImageFile(path) && IsImageAcceptable(path, image, copy) &&
       MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && InstallImage(image)) {
+    // Gone before the restart prompt: a restart started there ends the
+    // program. On every other way the copy goes with this function.
     copy.Remove();
     FinishCommand(1, kInstallPrompt, kShownNewImage);
   }
-  copy.Remove();
   MatchRestoreButtons();
   ShowOtherButtons(IDC_CHOOSE_IMAGE);
 }

@@ -18,6 +18,12 @@
 
 namespace commands {
 
+// The simulated machine's names that every command test speaks of.
+using sim::DialogUser;
+using sim::Machine;
+using sim::Op;
+using sim::Platform;
+
 constexpr const char* kPlaceholder = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\dummy.jpg";
 constexpr const char* kTesmar1 = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar1.exe";
 constexpr const char* kTesmar0 = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar0.exe";

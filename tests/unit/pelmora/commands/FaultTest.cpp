@@ -12,10 +12,6 @@ namespace commands {
 namespace {
 
 using commands::operator<<;  // table rows print as their names
-using sim::DialogUser;
-using sim::Machine;
-using sim::Op;
-using sim::Platform;
 
 const std::string kBg = native::kBackgrounds;
 const std::string kCopyTarget = kBg + "\\Urlaub.jpg";

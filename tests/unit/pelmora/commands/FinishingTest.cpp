@@ -8,8 +8,6 @@ namespace commands {
 namespace {
 
 using commands::operator<<;  // table rows print as their names
-using sim::DialogUser;
-using sim::Platform;
 
 // SEE_MASK_NOCLOSEPROCESS (a handle to wait on), SEE_MASK_NOASYNC and
 // SEE_MASK_FLAG_NO_UI (no shell error window besides the program's own).

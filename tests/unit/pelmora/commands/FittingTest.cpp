@@ -11,9 +11,6 @@ namespace commands {
 namespace {
 
 using commands::operator<<;  // table rows print as their names
-using sim::DialogUser;
-using sim::Op;
-using sim::Platform;
 
 constexpr const char* kNotEncoded =
     "Es konnte keine passende Kopie des Bildes gemacht\n"

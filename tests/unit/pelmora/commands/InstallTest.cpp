@@ -7,9 +7,6 @@ namespace commands {
 namespace {
 
 using commands::operator<<;  // table rows print as their names
-using sim::DialogUser;
-using sim::Op;
-using sim::Platform;
 
 struct InstallCase {
   const char* name;

@@ -9,9 +9,6 @@ namespace commands {
 namespace {
 
 using commands::operator<<;  // table rows print as their names
-using sim::DialogUser;
-using sim::Op;
-using sim::Platform;
 
 const char* const kUnreadable =
     "Die ausgew\344hlte Datei kann nicht gelesen werden.   \n"

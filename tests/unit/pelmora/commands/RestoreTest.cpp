@@ -5,8 +5,6 @@ namespace commands {
 namespace {
 
 using commands::operator<<;  // table rows print as their names
-using sim::DialogUser;
-using sim::Platform;
 
 // Restore-stock without the placeholder in the data folder (caption "Hinweis...").
 const char* const kPlaceholderMissing =
