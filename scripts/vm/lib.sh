@@ -18,9 +18,6 @@ VM_HOST_PACKAGES=(qemu-system-x86 qemu-utils seabios debootstrap e2fsprogs)
 VM_PREFIX=/opt/win7-prefix
 # The VM's own PID 1 (guest/init), put into the root by build-image.sh.
 VM_INIT=/sbin/pelmora-vm-init
-# The VM is heavy (no KVM here: every instruction is emulated) and the machine
-# is shared; a lower priority keeps the others' builds going.
-VM_NICE=10
 
 # vm_boot <image dir> <build root> <xfer dir> <limit_s> <snapshot: on|off>
 # Boots the VM once; its init runs the job named in <xfer>/job and powers
@@ -32,7 +29,10 @@ vm_boot() {
     # kernel's IO-APIC timer check, which then panics at boot.
     # -cpu max,-smap: with SMAP on, the emulated CPU takes Wine's user-mode
     # iretq for a kernel access and every Wine process dies with an oops.
-    nice -n "$VM_NICE" timeout --kill-after=10 "$limit" qemu-system-x86_64 \
+    # At the normal priority: the VM is heavy (no KVM here: every instruction
+    # is emulated), but at a lower one a build beside it left it a tenth of
+    # the cores, and even its boot outran the allowance.
+    timeout --kill-after=10 "$limit" qemu-system-x86_64 \
         -accel tcg,thread=multi -smp 2 -m 4096 -cpu max,-smap \
         -kernel "$image/vmlinuz" -initrd "$image/initrd.img" \
         -append "root=/dev/vda rw console=ttyS0 init=$VM_INIT quiet panic=-1 no_timer_check" \
