@@ -21,8 +21,8 @@ image=$build/vm/image
 [[ -f $image/prefix.sha256 ]] || { echo "no VM image in $image: run scripts/vm/build-image.sh $build" >&2; exit 3; }
 [[ -f $VM_ROOT/$script ]] || { echo "no such script: $VM_ROOT/$script" >&2; exit 2; }
 # Room for booting and powering off around the job's own limit: the boot
-# takes about 45 s on a quiet machine, two to three times that while another
-# job keeps the cores busy.
+# takes about 45 s on a quiet machine and about 75 s while a build keeps both
+# cores busy; the rest is for a machine busier still.
 BOOT_ALLOWANCE=300
 
 name=$(basename "$script" .sh)
