@@ -76,6 +76,14 @@ vm_start() {
     export E2E_DRIVER_PATIENCE_MS=180000
 }
 
+# vm_keep_wine_up: Wine's services started once and kept up until vm_stop,
+# as Windows' are on a booted machine: a cold start for each start of a
+# program takes minutes under emulation.
+vm_keep_wine_up() {
+    wineserver -k && wineserver -w && wineserver -p || fail "a persistent wineserver"
+    "$E2E_WINE64" cmd /c exit >"$E2E_TMP/logs/warm-up.out" 2>&1 </dev/null || fail "Wine's services start"
+}
+
 # vm_stop: ends Wine and the display; the logs go home with the run folder.
 vm_stop() {
     [[ -n ${E2E_TMP:-} ]] || return 0

@@ -19,12 +19,10 @@ source "$VM_TESTS/../e2e/commands.sh"
 source "$VM_TESTS/../e2e/cli.sh"
 
 vm_start || fail "display and prefix"
-# A start-up script runs on a booted Windows, with its services up. Wine's
-# stay up for the whole scenario, started once here: a cold start for each
-# run takes minutes under emulation, far beyond what the switch program's
+# A start-up script runs on a booted Windows, with its services up; a cold
+# start of Wine's for each run would be far beyond what the switch program's
 # 30 s bound is meant for.
-wineserver -k && wineserver -w && wineserver -p || fail "a persistent wineserver"
-"$E2E_WINE64" cmd /c exit >"$E2E_TMP/logs/warm-up.out" 2>&1 </dev/null || fail "Wine's services start"
+vm_keep_wine_up
 vm_lay_out_install
 ref=$E2E_TMP/ref
 { make_image "$ref/former.jpg" 640x480 1 && make_image "$ref/first.jpg" 800x600 2 &&

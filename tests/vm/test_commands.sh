@@ -56,6 +56,8 @@ expect_dialog_open() {
 }
 
 vm_start || fail "display and prefix"
+# The program starts twice (again after the restart); Wine's services stay up between.
+vm_keep_wine_up
 vm_lay_out_install
 ref=$E2E_TMP/ref
 mkdir -p "$ref"
