@@ -43,6 +43,7 @@ first_start_checks() {
 }
 
 vm_start || fail "display and prefix"
+vm_keep_wine_up
 vm_lay_out_install
 first=yes
 for case in "${CASES[@]}"; do
