@@ -11,7 +11,9 @@
 #  - the same bare program loading at start-up every DLL the main program
 #    imports, also those the main program loads only when a command first
 #    calls them: what loading them late saves, apart from the program's own
-#    start-up.
+#    start-up;
+#  - the main program's two dialogs alone (program-windows.cpp): what its
+#    windows cost, apart from what it does at start-up.
 # A benchmark, not a test: it reports and fails only when it cannot measure.
 #
 # usage: scripts/bench/footprint.sh [runs, default 15]
@@ -51,6 +53,11 @@ if [[ ! -f $bench/bare-imports.exe || $here/bare-dialog.cpp -nt $bench/bare-impo
     "$gxx" -Os -static -s -mwindows -DWITH_MAIN_PROGRAM_IMPORTS -o "$bench/bare-imports.exe" \
         "$here/bare-dialog.cpp" "$bench/bare-dialog.res" -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -lole32
 fi
+# The main program's windows alone, from its own resource script and images.
+"$windres" -c 1252 -I "$root/Pelmora/res" -I "$root/build/win-x86_64/images" "$root/Pelmora/res/Pelmora.rc" \
+    -O coff -o "$bench/program-windows.res"
+"$gxx" -Os -static -s -mwindows -I "$root/Pelmora/res" -o "$bench/program-windows.exe" \
+    "$here/program-windows.cpp" "$bench/program-windows.res" -lcomctl32
 if [[ ! -f $bench/startup-probe.exe || $here/startup-probe.cpp -nt $bench/startup-probe.exe ]]; then
     "$gxx" -O2 -static -s -o "$bench/startup-probe.exe" "$here/startup-probe.cpp" -lpsapi -lshell32
 fi
@@ -91,13 +98,16 @@ minimum() { sort -n | head -n 1; }
 probe Bare "$bench/bare-dialog.exe" >/dev/null  # warm-up, not counted
 probe Hinweis... "$dist/x64/Pelmora.exe" >/dev/null
 probe Bare "$bench/bare-imports.exe" >/dev/null
+probe Hinweis... "$bench/program-windows.exe" >/dev/null
 : >"$bench/bare.txt"
 : >"$bench/pelmora.txt"
 : >"$bench/imports.txt"
+: >"$bench/windows.txt"
 for ((i = 1; i <= runs; i++)); do
     probe Bare "$bench/bare-dialog.exe" >>"$bench/bare.txt"
     probe Hinweis... "$dist/x64/Pelmora.exe" >>"$bench/pelmora.txt"
     probe Bare "$bench/bare-imports.exe" >>"$bench/imports.txt"
+    probe Hinweis... "$bench/program-windows.exe" >>"$bench/windows.txt"
 done
 
 bare_ms=$(cut -d' ' -f1 "$bench/bare.txt" | median)
@@ -121,3 +131,12 @@ echo
 printf '  bare, all DLLs at once %9.1f   %10.1f   %8d KB\n' "$imports_ms" "$imports_min" "$imports_kb"
 awk -v p="$pelmora_ms" -v b="$imports_ms" -v pf="$pelmora_min" -v bf="$imports_min" 'BEGIN {
     printf "  Pelmora to that        %9.2f   %10.2f\n", p / b, pf / bf }'
+windows_ms=$(cut -d' ' -f1 "$bench/windows.txt" | median)
+windows_min=$(cut -d' ' -f1 "$bench/windows.txt" | minimum)
+windows_kb=$(cut -d' ' -f2 "$bench/windows.txt" | median)
+echo
+printf '  its windows alone      %9.1f   %10.1f   %8d KB\n' "$windows_ms" "$windows_min" "$windows_kb"
+awk -v w="$windows_ms" -v b="$bare_ms" -v wf="$windows_min" -v bf="$bare_min" 'BEGIN {
+    printf "  those to the bare one  %9.2f   %10.2f\n", w / b, wf / bf }'
+awk -v p="$pelmora_ms" -v w="$windows_ms" -v pf="$pelmora_min" -v wf="$windows_min" 'BEGIN {
+    printf "  Pelmora to them        %9.2f   %10.2f\n", p / w, pf / wf }'
