@@ -8,23 +8,14 @@
 // as it does), which tells what loading them late saves.
 #include <windows.h>
 
+#include "plain-dialog-proc.h"
+
 #ifdef WITH_MAIN_PROGRAM_IMPORTS
 #include <commctrl.h>
 #include <commdlg.h>
 #include <objbase.h>
 #include <shellapi.h>
 #endif
-
-namespace {
-INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-    EndDialog(dialog, LOWORD(wParam));
-    return TRUE;
-  }
-  return FALSE;
-}
-}  // namespace
 
 #ifdef WITH_MAIN_PROGRAM_IMPORTS
 // Referenced, never called: enough for the loader to load their DLLs.
@@ -39,5 +30,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
 #endif
-  return static_cast<int>(DialogBoxParamA(instance, MAKEINTRESOURCEA(1), nullptr, DialogProc, 0));
+  return static_cast<int>(DialogBoxParamA(instance, MAKEINTRESOURCEA(1), nullptr, PlainDialogProc, 0));
 }

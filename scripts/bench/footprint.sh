@@ -46,7 +46,7 @@ size_row Pelmora.msi 1.5MB 1500000
 
 # --- the bare program and the probe ------------------------------------------
 if [[ ! -f $bench/bare-imports.exe || $here/bare-dialog.cpp -nt $bench/bare-imports.exe ||
-      $here/bare-dialog.rc -nt $bench/bare-imports.exe ]]; then
+      $here/bare-dialog.rc -nt $bench/bare-imports.exe || $here/plain-dialog-proc.h -nt $bench/bare-imports.exe ]]; then
     cp "$root/Pelmora/res/Pelmora.manifest" "$bench/"
     "$windres" -c 1252 -I "$bench" "$here/bare-dialog.rc" -O coff -o "$bench/bare-dialog.res"
     "$gxx" -Os -static -s -mwindows -o "$bench/bare-dialog.exe" "$here/bare-dialog.cpp" "$bench/bare-dialog.res"

@@ -9,18 +9,8 @@
 
 #include <vector>
 
+#include "plain-dialog-proc.h"
 #include "resource.h"
-
-namespace {
-INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-    EndDialog(dialog, LOWORD(wParam));
-    return TRUE;
-  }
-  return FALSE;
-}
-}  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
@@ -31,8 +21,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // DIALOGEX: dlgVer, signature (2 bytes each), helpID, exStyle, then style.
   *reinterpret_cast<DWORD*>(copy.data() + 12) &= ~static_cast<DWORD>(WS_VISIBLE);
   HWND main = CreateDialogIndirectParamA(instance, reinterpret_cast<LPCDLGTEMPLATEA>(copy.data()), nullptr,
-                                         DialogProc, 0);
-  DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_HINWEIS), main, DialogProc, 0);
+                                         PlainDialogProc, 0);
+  DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_HINWEIS), main, PlainDialogProc, 0);
   DestroyWindow(main);
   return 0;
 }
