@@ -321,6 +321,13 @@ e2e_reg_entry() {
         END { exit !found }'
 }
 
+# e2e_reg_missing <key> <value> <64|32>: reg finds no such value in that view
+# (and did not fail for some other reason, such as not knowing the view).
+e2e_reg_missing() {
+    ! e2e_reg_entry "$1" "$2" "$3" >/dev/null &&
+        grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
+}
+
 # e2e_reg_query <key> <value> [64|32]: prints the value's data, fails when missing.
 e2e_reg_query() {
     local entry

@@ -37,12 +37,8 @@ CASES=(
 # for the driver.
 windows_path() { e2e_escape "Z:${1//\//\\}"; }
 
-# missing_in_view <64|32>: reg finds no switch there (and did not fail for
-# some other reason, such as not knowing the view).
-missing_in_view() {
-    ! e2e_reg_entry "$KEY" "$VALUE" "$1" >/dev/null &&
-        grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
-}
+# missing_in_view <64|32>: no switch in that view.
+missing_in_view() { e2e_reg_missing "$KEY" "$VALUE" "$1"; }
 
 # run_switch <program> <value it must leave> [args...]
 run_switch() {

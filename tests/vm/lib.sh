@@ -32,16 +32,8 @@ vm_wow64_form() { printf '%s\n' "${1/\\System32\\/\\SysWOW64\\}"; }
 expect_native_switch() {
     expect_switch "$1 (64-bit view)" "$2"
     expect_true "$1: no $BACKGROUND_SWITCH_VALUE in the 32-bit view (Wow6432Node)" \
-        missing_in_32bit_view "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE"
+        e2e_reg_missing "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 32
 }
-
-# missing_in_view <key> <value> <64|32>: reg finds no such value there (and
-# did not fail for some other reason, such as not knowing the view).
-missing_in_view() {
-    ! e2e_reg_entry "$1" "$2" "$3" >/dev/null &&
-        grep -qs 'Unable to find' "$E2E_TMP/reg.out" "$E2E_TMP/reg.err"
-}
-missing_in_32bit_view() { missing_in_view "$1" "$2" 32; }
 
 # expect_native_policy <what> <"REG_DWORD 0x1" or "">: the policy "Always use
 # custom logon background" in the 64-bit view as given. SOFTWARE\Policies is
