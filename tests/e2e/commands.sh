@@ -240,3 +240,24 @@ run_command() {
     e2e_drive click "$MAIN" "$2" || fail "$1: clicking $2"
     e2e_drive wait "$RESTART" $COMMAND_TIMEOUT_MS >/dev/null || fail "$1: restart prompt '$RESTART' appears"
 }
+
+# temp_copies: how many fitting copies are left in the users' temporary folders.
+temp_copies() { find "$E2E_C/users" -path '*/Temp/Pelmora-*' 2>/dev/null | wc -l; }
+
+# expect_fitting_jpeg_installed <what> <source> <width> <height>: the active
+# image is a JPEG within the limit and a 1366 x 768 screen, with the source's
+# aspect; the source ($ref/<source>, chosen as C:\Bilder\<source>) is
+# unchanged and no temporary copy is left.
+expect_fitting_jpeg_installed() {
+    local what=$1 source=$2 width=$3 height=$4 active got w h
+    active=$(e2e_unix_path "$ACTIVE_IMAGE")
+    got=$(identify -format '%m %w %h' "$active" 2>/dev/null)
+    read -r format w h <<<"$got"
+    expect_eq "$what: the installed image is a JPEG" JPEG "${format:-}"
+    expect_true "$what: within 249,856 bytes" test "$(stat -c %s "$active")" -le 249856
+    expect_true "$what: no larger than the screen (${w:-?} x ${h:-?})" test "${w:-9999}" -le 1366 -a "${h:-9999}" -le 768
+    expect_true "$what: aspect kept (${w:-?} x ${h:-?} from $width x $height)" \
+        test $(( (${w:-0} * height - ${h:-0} * width) ** 2 )) -le $(( (width + height) ** 2 ))
+    expect_true "$what: the chosen file is unchanged" cmp -s "$ref/$source" "$E2E_C/Bilder/$source"
+    expect_eq "$what: no temporary copy left" 0 "$(temp_copies)"
+}

@@ -53,19 +53,13 @@ expect_native_policy "restore-stock: removed" ""
 run_cli "status after restore-stock" 12 /status /quiet
 
 echo "# /install /fit: a photo too large for the logon screen"
-"$E2E_CONVERT" -size 1600x1200 gradient:tan-steelblue -attenuate 0.6 +noise Gaussian -quality 95 "$ref/photo.jpg" ||
+"$E2E_CONVERT" -size 1600x1200 gradient:tan-steelblue -attenuate 0.6 +noise Gaussian -quality 95 "$ref/Urlaub.jpg" ||
     fail "cannot make the photo"
-expect_true "the photo is over 249,856 bytes" test "$(stat -c %s "$ref/photo.jpg")" -gt 249856
-cp "$ref/photo.jpg" "$E2E_C/Bilder/Urlaub.jpg"
+expect_true "the photo is over 249,856 bytes" test "$(stat -c %s "$ref/Urlaub.jpg")" -gt 249856
+cp "$ref/Urlaub.jpg" "$E2E_C/Bilder/Urlaub.jpg"
 run_cli "fit" 0 /install 'C:\Bilder\Urlaub.jpg' /fit /quiet
-active=$(e2e_unix_path "$ACTIVE_IMAGE")
-read -r format width height < <(identify -format '%m %w %h\n' "$active" 2>/dev/null)
-expect_eq "fit: the installed image is a JPEG" JPEG "${format:-}"
-expect_true "fit: within 249,856 bytes" test "$(stat -c %s "$active")" -le 249856
-expect_true "fit: no larger than the screen (${width:-?} x ${height:-?})" \
-    test "${width:-9999}" -le 1366 -a "${height:-9999}" -le 768
+expect_fitting_jpeg_installed "fit" Urlaub.jpg 1600 1200
 expect_true "fit: the former image is kept" cmp -s "$ref/former.jpg" "$(e2e_unix_path "$FIRST_IMAGE_COPY")"
-expect_true "fit: the chosen file is untouched" cmp -s "$ref/photo.jpg" "$E2E_C/Bilder/Urlaub.jpg"
 expect_native_switch "fit" 0x1
 run_cli "restore-stock after fit" 0 /restore-stock /quiet
 expect_native_switch "restore-stock after fit" 0x0
