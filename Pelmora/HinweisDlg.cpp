@@ -1,11 +1,19 @@
 #include "HinweisDlg.h"
 
 #include "Colors.h"
+#include "commands/TrustTexts.h"
+#include "storage/CommandLock.h"
+#include "storage/DataFolder.h"
+#include "storage/DataFolderTrust.h"
 #include "storage/LogonFolders.h"
 #include "storage/SystemKind.h"
 #include "storage/SystemPaths.h"
 
 namespace {
+
+// The user waits before a window that does not answer: a command of another
+// Pelmora takes a few seconds; after ten a box says why nothing happens.
+constexpr DWORD kLockWaitMs = 10000;
 
 void ReportMissingFolder(CWnd& owner, SystemPath folder) {
   // The System32 form is the one the user finds in Explorer, on both kinds of Windows.
@@ -47,6 +55,18 @@ BOOL CHinweisDlg::OnInitDialog() {
   m_bIs32BitWindows = DetectSystemKind();
   m_hBrush = ::CreateSolidBrush(kLightYellow);
   GetDlgItem(IDOK)->EnableWindow(FALSE);
+  if (CheckedDataFolder() == DataFolderState::Unsafe) {
+    MessageBox(DataFolderUnsafeText(kDataFolder), "Fehler...", MB_OK | MB_ICONERROR);
+    EndDialog(IDABORT);
+    return TRUE;
+  }
+  // Folders and state file are prepared as no other run works on them.
+  CCommandLock lock;
+  if (lock.Take(m_bIs32BitWindows, kLockWaitMs) == CommandLockResult::Busy) {
+    MessageBox(BusyText(true), "Hinweis...", MB_OK | MB_ICONEXCLAMATION);
+    EndDialog(IDABORT);
+    return TRUE;
+  }
   if (const std::optional<SystemPath> missing = PrepareLogonFolders(m_bIs32BitWindows, m_bSavedImageFound)) {
     ReportMissingFolder(*this, *missing);
     EndDialog(IDABORT);

@@ -3,11 +3,15 @@
 #include "PelmoraDlg.h"
 #include "cli/CommandLineInfo.h"
 #include "cli/CommandLineRun.h"
+#include "storage/DataFolderTrust.h"
 
 CPelmoraApp theApp;
 
 BOOL CPelmoraApp::InitInstance() {
   CWinApp::InitInstance();
+
+  // Before anything in the data folder is used; held open until the end.
+  CDataFolderCheck dataFolder;
 
   // With arguments the program runs one command and shows no dialog.
   CPelmoraCommandLineInfo commandLine;

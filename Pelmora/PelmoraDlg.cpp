@@ -48,7 +48,8 @@ BOOL CPelmoraDlg::OnInitDialog() {
   // The notice dialog prepares folders and state file before anyone sees a window.
   const INT_PTR noticeResult = m_notice.DoModal();
   if (noticeResult == IDABORT) {
-    // The logon-background folders could not be made; the user has been told.
+    // The data folder is unsafe, another Pelmora is at work, or the
+    // logon-background folders could not be made; the user has been told.
     EndDialog(IDABORT);
     return TRUE;
   }

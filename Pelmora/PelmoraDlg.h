@@ -5,6 +5,7 @@
 #include "HinweisDlg.h"
 #include "logon/LogonCommands.h"
 #include "res/resource.h"
+#include "storage/CommandLock.h"
 
 #include <fw/Afx.h>
 
@@ -23,6 +24,7 @@ class CPelmoraDlg : public CDialogEx {
   CString m_strResolution;
   int m_nFirstImageSaved;   // 1 while the first-image copy exists
   bool m_bIs32BitWindows;   // taken over from the notice dialog
+  CCommandLock m_commandLock;  // held by a command from its first check to its switch
 
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -64,6 +66,10 @@ class CPelmoraDlg : public CDialogEx {
   // restart prompt. False when the switch could not be set.
   bool FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR lpszActiveImage,
                      const CString& note = CString());
+  // Takes the machine lock for a command and reads again what another run
+  // may have changed; false (after telling the user) when another Pelmora
+  // kept working for the whole wait.
+  bool TakeCommandLock();
   // Tells the user why a command stopped (caption "Fehler...").
   void ReportFailure(const CString& text);
   // After a command: each restore button enabled exactly when pressing it

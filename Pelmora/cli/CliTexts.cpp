@@ -87,6 +87,8 @@ CString CommandLineHelpText() {
       CodeLine(kExitStatusNoImage),
       CodeLine(kExitStatusCustomImage),
       CodeLine(kExitStatusStockImage),
+      CodeLine(kExitDataFolderUnsafe),
+      CodeLine(kExitBusy),
       "",
       "Jeder Aufruf steht als eine Zeile in",
       "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log"
@@ -113,6 +115,18 @@ CString ResultDetail(const LogonResult& result) {
 CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram) {
   if (is32BitWindows) return "Der Wert konnte nicht in die Registrierung geschrieben werden";
   return CString("Das Hilfsprogramm ") + switchProgram + " fehlt oder meldet einen Fehler";
+}
+
+CString DataFolderUnsafeDetail(fw::Trust trust) {
+  switch (trust) {
+    case fw::Trust::Link: return "Der Datenordner verweist auf einen anderen Ort";
+    case fw::Trust::ForeignOwner: return "Der Datenordner geh\366rt nicht SYSTEM oder den Administratoren";
+    case fw::Trust::OthersMayWrite: return "Andere Benutzer d\374rfen im Datenordner \344ndern";
+    case fw::Trust::Unknown: return "Die Rechte des Datenordners lassen sich nicht lesen";
+    case fw::Trust::Missing:
+    case fw::Trust::Trusted: break;
+  }
+  return "";
 }
 
 CString DoneDetail(CliCommand command) {

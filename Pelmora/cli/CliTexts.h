@@ -5,6 +5,7 @@
 #include "CommandLineInfo.h"
 #include "logon/LogonResult.h"
 
+#include <fw/Security.h>
 #include <fw/String.h>
 
 constexpr const char* kCommandLineCaption = "Befehlszeile...";
@@ -22,6 +23,10 @@ CString ResultDetail(const logon::LogonResult& result);
 // Why the switch was not set: the switch program that failed on 64-bit
 // Windows, the registry write on 32-bit Windows.
 CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram);
+// Why the data folder is not used: what its check found.
+CString DataFolderUnsafeDetail(fw::Trust trust);
+// A run that found another Pelmora working for the whole wait.
+constexpr const char* kBusyDetail = "Es wurde 30 Sekunden gewartet";
 // What a finished command has changed, for the result box.
 CString DoneDetail(CliCommand command);
 

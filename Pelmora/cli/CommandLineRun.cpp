@@ -4,6 +4,8 @@
 #include "ExitCodes.h"
 #include "RunRecord.h"
 #include "logon/LogonCommands.h"
+#include "storage/CommandLock.h"
+#include "storage/DataFolderTrust.h"
 #include "storage/LogonFolders.h"
 #include "storage/StateFile.h"
 #include "storage/SystemKind.h"
@@ -13,6 +15,11 @@ using logon::Outcome;
 using logon::Refusal;
 
 namespace {
+
+// A deployment's runs at start-up may meet an administrator at the dialog
+// or another script: a command takes a few seconds, the switch program up
+// to 30 s on a slow machine, so half a minute lets a normal run finish.
+constexpr DWORD kLockWaitMs = 30000;
 
 // What a run ends with: its exit code, the few words the record adds, and
 // the box shown without /quiet.
@@ -86,16 +93,26 @@ LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::S
 }
 
 RunEnd Result(int exitCode, const CString& detail, const CString& boxDetail) {
-  const bool failed = exitCode == kExitNotAdministrator || exitCode == kExitFileOperationFailed || exitCode == kExitSwitchNotSet;
-  const bool refused = exitCode != kExitDone && exitCode < kExitStatusNoImage && !failed;
+  const bool failed = exitCode == kExitNotAdministrator || exitCode == kExitFileOperationFailed ||
+                      exitCode == kExitSwitchNotSet || exitCode == kExitDataFolderUnsafe;
+  const bool refused = (exitCode != kExitDone && exitCode < kExitStatusNoImage && !failed) || exitCode == kExitBusy;
   const UINT icon = failed ? MB_ICONERROR : refused ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
   return RunEnd{exitCode, detail, ResultText(exitCode, boxDetail), kResultCaption, static_cast<UINT>(MB_OK) | icon};
 }
 
-RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine) {
+RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock) {
   if (!::IsUserAnAdmin()) return Result(kExitNotAdministrator, "", "");
+  // Nothing from a folder that others could have filled: not even /status
+  // goes on, so that an administrator learns of it.
+  if (CheckedDataFolder() == DataFolderState::Unsafe) {
+    const CString detail = DataFolderUnsafeDetail(CheckedDataFolderTrust());
+    return Result(kExitDataFolderUnsafe, detail, detail);
+  }
 
   const bool is32BitWindows = DetectSystemKind();
+  if (lock.Take(is32BitWindows, kLockWaitMs) == CommandLockResult::Busy) {
+    return Result(kExitBusy, kBusyDetail, kBusyDetail);
+  }
   if (commandLine.m_command == CliCommand::Status) {
     return Result(StatusCode(logon::ReadLogonState(is32BitWindows)), "", "");
   }
@@ -123,6 +140,8 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine) {
 }  // namespace
 
 int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
+  // Held from the first check through the record line.
+  CCommandLock lock;
   RunEnd end;
   CString command = CommandName(commandLine.m_command);
   if (!commandLine.BadUse().IsEmpty()) {
@@ -132,9 +151,15 @@ int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
   } else if (commandLine.m_command == CliCommand::Help) {
     end = RunEnd{kExitDone, "", CommandLineHelpText(), kCommandLineCaption, MB_OK | MB_ICONINFORMATION};
   } else {
-    end = RunCommand(commandLine);
+    end = RunCommand(commandLine, lock);
   }
-  AppendRunRecord(command, commandLine.m_strFile, end.exitCode, end.detail);
+  // The record line is a file step too: a run that found another at work
+  // leaves the record to it.
+  bool recordFree = end.exitCode != kExitBusy;
+  if (end.exitCode == kExitBadUse || commandLine.m_command == CliCommand::Help) {
+    recordFree = lock.Take(DetectSystemKind(), kLockWaitMs) != CommandLockResult::Busy;
+  }
+  if (recordFree) AppendRunRecord(command, commandLine.m_strFile, end.exitCode, end.detail);
   if (!commandLine.m_bQuiet) ::MessageBoxA(nullptr, end.boxText, end.caption, end.boxType);
   return end.exitCode;
 }

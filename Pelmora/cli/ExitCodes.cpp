@@ -21,6 +21,8 @@ constexpr Meaning kMeanings[] = {
     {kExitStatusNoImage, "Kein eigenes Bild vorhanden"},
     {kExitStatusCustomImage, "Eigenes Bild aktiv"},
     {kExitStatusStockImage, "Original Windows Bild aktiv"},
+    {kExitDataFolderUnsafe, "Datenordner nicht sicher"},
+    {kExitBusy, "Ein anderes Pelmora arbeitet gerade"},
 };
 
 }  // namespace

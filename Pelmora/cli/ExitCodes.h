@@ -16,6 +16,8 @@ enum ExitCode : int {
   kExitStatusNoImage = 10,       // /status: no image of our own in place; Windows shows its own
   kExitStatusCustomImage = 11,   // /status: an image of our own, shown (OEMBackground 1)
   kExitStatusStockImage = 12,    // /status: an image is in place, but the stock image is shown
+  kExitDataFolderUnsafe = 13,    // others could change the data folder: nothing in it used; nothing was changed
+  kExitBusy = 14,                // another Pelmora kept working for the whole wait; nothing was changed
 };
 
 // What the code means, one short German line (the /? box and the record).

@@ -1,8 +1,9 @@
 #include "RunRecord.h"
 
 #include "ExitCodes.h"
+#include "storage/DataFolderTrust.h"
 
-#include <fw/TextFile.h>
+#include <fw/Security.h>
 #include <fw/WinApi.h>
 
 #include <deque>
@@ -13,18 +14,27 @@ namespace {
 // Whole lines are kept, newest last: at most this much, and when a new line
 // would pass it, only what fits into half of it.
 constexpr size_t kRecordLimit = 64 * 1024;
+// A record made larger by hand is read only this far.
+constexpr size_t kRecordReadLimit = 4 * kRecordLimit;
 
+// A record that is a link, or a name with further hard links, is not read:
+// it is replaced by a record of its own.
 std::deque<std::string> ReadLines() {
   std::deque<std::string> lines;
-  std::unique_ptr<std::istream> input = fw::OpenTextInput(kRunRecordFile);
-  std::string line;
-  while (std::getline(*input, line)) lines.push_back(line);
+  std::string text;
+  if (!fw::ReadOwnTextFile(kRunRecordFile, kRecordReadLimit, text)) return lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
 
 }  // namespace
 
 void AppendRunRecord(const CString& command, const CString& file, int exitCode, const CString& detail) {
+  if (CheckedDataFolder() != DataFolderState::Trusted) return;
   SYSTEMTIME now;
   ::GetLocalTime(&now);
   CString line;
@@ -44,6 +54,8 @@ void AppendRunRecord(const CString& command, const CString& file, int exitCode, 
   }
   lines.push_back(line.Str());
 
-  std::unique_ptr<std::ostream> output = fw::OpenTextOutput(kRunRecordFile);
-  for (const std::string& kept : lines) *output << kept << '\n';
+  std::string text;
+  for (const std::string& kept : lines) text += kept + '\n';
+  // Replaced, never written through: a link at the name goes, its target stays.
+  fw::ReplaceTextFileContent(kRunRecordFile, text);
 }

@@ -14,13 +14,15 @@ void CPelmoraDlg::OnChooseImage() {
   CString path;
   logon::ChosenImage image;
   CFittingCopy copy;
-  if (ChooseImageFile(path) && IsImageAcceptable(path, image, copy) &&
+  // The lock from the chosen file's check on, not while the file dialog is open.
+  if (ChooseImageFile(path) && TakeCommandLock() && IsImageAcceptable(path, image, copy) &&
       MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && InstallImage(image)) {
     // Gone before the restart prompt: a restart started there ends the
     // program. On every other way the copy goes with this function.
     copy.Remove();
     FinishCommand(1, kInstallPrompt, kShownNewImage);
   }
+  m_commandLock.Release();
   MatchRestoreButtons();
   ShowOtherButtons(IDC_CHOOSE_IMAGE);
 }

@@ -95,6 +95,9 @@ void CPelmoraDlg::OfferRestart(LPCSTR lpszPrompt) {
 bool CPelmoraDlg::FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR lpszActiveImage, const CString& note) {
   RunProgressSweep();
   if (!SetBackgroundSwitch(dwSwitchValue, lpszActiveImage)) return false;
+  // The files and the switch are done: the questions that follow wait for
+  // the user, not for another run.
+  m_commandLock.Release();
   if (!note.IsEmpty()) MessageBox(note, kNoteCaption, MB_OK | MB_ICONINFORMATION);
   OfferRestart(lpszPrompt);
   return true;

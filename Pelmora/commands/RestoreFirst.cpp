@@ -5,8 +5,10 @@
 #include "CommandTexts.h"
 
 void CPelmoraDlg::OnRestoreFirst() {
+  if (!TakeCommandLock()) return;
   HideOtherButtons(IDC_RESTORE_FIRST);
   if (PutFirstImageBack()) FinishCommand(1, kFirstPrompt, kShownFirstImage);
+  m_commandLock.Release();
   ShowOtherButtons(IDC_RESTORE_FIRST);
   MatchRestoreButtons();
 }

@@ -7,6 +7,7 @@
 #include "storage/DataFolder.h"
 
 void CPelmoraDlg::OnRestoreStock() {
+  if (!TakeCommandLock()) return;
   // Once the first image is saved there is no file work: nothing to hide.
   const bool keepFirstImage = m_nFirstImageSaved == 0;
   if (keepFirstImage) HideOtherButtons(IDC_RESTORE_STOCK);
@@ -16,6 +17,7 @@ void CPelmoraDlg::OnRestoreStock() {
     // While the switch stays 1 the logon screen shows the active image.
     FinishCommand(0, kStockPrompt, placeholderPlaced ? kShownPlaceholder : kShownFormerImage, note);
   }
+  m_commandLock.Release();
   MatchRestoreButtons();
   ShowOtherButtons(IDC_RESTORE_STOCK);
 }

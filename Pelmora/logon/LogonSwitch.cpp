@@ -3,6 +3,7 @@
 
 #include "BackgroundSwitch.h"
 #include "storage/DataFolder.h"
+#include "storage/DataFolderTrust.h"
 #include "storage/ProgramRun.h"
 
 namespace logon {
@@ -23,8 +24,11 @@ LogonResult SetLogonSwitch(const Session& session, DWORD value) {
   // A 32-bit program's write would land in the 32-bit registry view on 64-bit
   // Windows; the 64-bit switch program writes the native one, which the logon
   // screen reads.
+  // A switch program is started only from the checked data folder, and only
+  // when nobody else could have put it there or changed it.
   const bool set = session.is32BitWindows ? WriteBackgroundSwitch(value)
-                                          : RunProgramAndWait(SwitchProgramFor(value), nullptr, kSwitchProgramWaitMs);
+                                          : IsDataFileTrusted(SwitchProgramFor(value)) &&
+                                                RunProgramAndWait(SwitchProgramFor(value), nullptr, kSwitchProgramWaitMs);
   return steps::Finish(session, set ? Outcome::Done : Outcome::SwitchNotSet);
 }
 

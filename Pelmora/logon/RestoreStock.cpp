@@ -2,6 +2,7 @@
 #include "LogonSteps.h"
 
 #include "storage/DataFolder.h"
+#include "storage/DataFolderTrust.h"
 #include "storage/FileWait.h"
 #include "storage/ShellFiles.h"
 
@@ -18,7 +19,8 @@ LogonResult RestoreStockFiles(Session& session) {
 
   // Without the placeholder the first image is kept all the same: the switch
   // at 0 alone brings the stock image back.
-  const bool placeholderMissing = !PathExists(kPlaceholderImage);
+  // A placeholder that others could have changed counts as missing.
+  const bool placeholderMissing = !IsDataFileTrusted(kPlaceholderImage);
   if (!steps::KeepActiveImageAsFirst(session)) {
     return steps::Finish(session, Outcome::FileStepFailed, FileStep::KeepFirstImage);
   }

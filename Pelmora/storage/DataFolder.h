@@ -6,3 +6,6 @@ constexpr const char* kStateFile = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORV
 constexpr const char* kPlaceholderImage = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\dummy.jpg";
 constexpr const char* kSwitchProgram1 = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar1.exe";
 constexpr const char* kSwitchProgram0 = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar0.exe";
+
+// The folder itself, checked before anything in it is used (DataFolderTrust.h).
+constexpr const char* kDataFolder = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN";

@@ -1,17 +1,30 @@
 #include "StateFile.h"
 
 #include "DataFolder.h"
+#include "DataFolderTrust.h"
 
-#include <fw/TextFile.h>
+#include <fw/Security.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+// Far more than a number needs; a larger file is read only this far.
+constexpr size_t kStateFileReadLimit = 4096;
+}  // namespace
 
 void WriteStateFile(int value) {
-  std::unique_ptr<std::ostream> out = fw::OpenTextOutput(kStateFile);
-  if (*out) *out << value;
+  if (CheckedDataFolder() != DataFolderState::Trusted) return;
+  // Replaced, never written through: a link at the name goes, its target stays.
+  fw::ReplaceFileContent(kStateFile, std::to_string(value));
 }
 
 void ReadStateFile(int& value) {
-  std::unique_ptr<std::istream> in = fw::OpenTextInput(kStateFile);
+  if (CheckedDataFolder() != DataFolderState::Trusted) return;
+  std::string content;
+  if (!fw::ReadOwnTextFile(kStateFile, kStateFileReadLimit, content)) return;
+  std::istringstream in(content);
   // Extraction stores 0 on failure; only a number that was read may count.
   int read = 0;
-  if (*in >> read) value = read;
+  if (in >> read) value = read;
 }

@@ -100,13 +100,16 @@ std::unique_ptr<std::ostream> OpenTextOutput(LPCSTR path) {
   if (folder == nullptr || !folder->folder || (existing && existing->folder) || FaultFor(Op::WriteTextFile, nativePath)) {
     return std::make_unique<FailedOutputStream>();
   }
-  CreateNode(nativePath, false, "");  // create or truncate, as opening for output does
-  return std::make_unique<SimOutputStream>(Upper(nativePath));
+  // Opening for output follows a link at the name: its target is truncated and written.
+  const Node* target = existing ? ContentNode(const_cast<Node*>(existing)) : nullptr;
+  const std::string written = target ? target->path : nativePath;
+  CreateNode(written, false, "");  // create or truncate, as opening for output does
+  return std::make_unique<SimOutputStream>(Upper(written));
 }
 
 std::unique_ptr<std::istream> OpenTextInput(LPCSTR path) {
   NoteUse(path);
-  const Node* node = Find(Resolve(path));
+  const Node* node = ContentNode(Find(Resolve(path)));
   auto stream = std::make_unique<std::istringstream>(node && !node->folder ? node->content : std::string());
   if (node == nullptr || node->folder) stream->setstate(std::ios::failbit);
   return stream;

@@ -41,6 +41,11 @@ Node* Find(const std::string& nativePath) {
   return found == Sim().files.end() ? nullptr : &found->second;
 }
 
+Node* ContentNode(Node* node) {
+  if (node == nullptr || node->linkTarget.empty()) return node;
+  return Find(node->linkTarget);
+}
+
 const Fault* FaultFor(Op op, const std::string& nativePath) {
   const std::string upper = Upper(nativePath);
   for (const Fault& fault : Sim().faults) {

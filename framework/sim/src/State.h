@@ -71,6 +71,11 @@ struct Node {
   std::string content;
   std::uint64_t order = 0;
   std::string shortName;  // upper-case 8.3 alias; empty when the name is one already
+  // Security as a test lays it out (Machine::SetFileSecurity, MakeLink).
+  bool foreignOwner = false;
+  bool othersMayWrite = false;
+  std::string linkTarget;  // a link's target (native path); empty: no link
+  bool symbolicLink = false;  // shows as a reparse point; false with a target: a further hard link
 };
 
 struct Fault {
@@ -164,6 +169,10 @@ struct State {
   DWORD progressDrawMs = 0;
   int existenceTests = 0;
   std::vector<std::string> failures;
+
+  // The machine lock: attempts another Pelmora still refuses (-1: it never lets go).
+  int lockHeldByOther = 0;
+  bool lockHeld = false;
 };
 
 State& Sim();
@@ -180,6 +189,8 @@ std::string Resolve(const std::string& programPath);
 std::string ParentOf(const std::string& path);
 std::string NameOf(const std::string& path);
 Node* Find(const std::string& nativePath);
+// The node whose content a name gives: a link's target, or the node itself.
+Node* ContentNode(Node* node);
 // A fault of this operation on this native path, if any.
 const Fault* FaultFor(Op op, const std::string& nativePath);
 // Runs an operation's effect now, or after the fault's delay; false when

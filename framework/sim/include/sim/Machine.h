@@ -189,6 +189,20 @@ class Machine {
   // Native paths of everything below a folder, in creation order.
   std::vector<std::string> ListBelow(const std::string& folder) const;
 
+  // Security. A file or folder owned by someone other than SYSTEM,
+  // Administrators, TrustedInstaller or the running user, and one that
+  // others may change (write, add, delete, permissions, ownership).
+  void SetFileSecurity(const std::string& path, bool foreignOwner, bool othersMayWrite);
+  // A name that leads to another file: reads and writes through it reach the
+  // target. symbolic: a symbolic link (a reparse point); otherwise a further
+  // hard link of the target.
+  void MakeLink(const std::string& path, const std::string& target, bool symbolic);
+  // Another Pelmora holds the machine lock and lets go after this many
+  // attempts to take it (-1: never). Each attempt is recorded as the event
+  // "lock busy"; taking it as "lock <path>", letting go as "unlock".
+  void HoldMachineLock(int attempts);
+  bool MachineLockHeld() const;  // by the program under test
+
   // Faults.
   void Fail(Op op, const std::string& path);
   // The operation's effect becomes visible only after this many existence tests.

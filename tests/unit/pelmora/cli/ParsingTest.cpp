@@ -135,6 +135,8 @@ TEST_F(CommandLineBoxTest, HelpListsTheCommandsAndExitCodes) {
       " 10  Kein eigenes Bild vorhanden                                    \n"
       " 11  Eigenes Bild aktiv                                             \n"
       " 12  Original Windows Bild aktiv                                    \n"
+      " 13  Datenordner nicht sicher                                       \n"
+      " 14  Ein anderes Pelmora arbeitet gerade                            \n"
       "                                                                    \n"
       "Jeder Aufruf steht als eine Zeile in                                \n"
       "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log            \n",

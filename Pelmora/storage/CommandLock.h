@@ -1,0 +1,26 @@
+// One command at a time per machine: each face holds this lock from a
+// command's first check to its last file and record step, so that two runs
+// (a deployment and an administrator at the dialog, two start-up scripts)
+// never act on the same files at once.
+#pragma once
+
+#include <fw/Security.h>
+
+enum class CommandLockResult {
+  Taken,     // held until the lock object ends
+  Busy,      // another Pelmora kept it for the whole bound: change nothing
+  NotTaken,  // it cannot be made here (no rights): the command goes on, changing nothing another run could lose
+};
+
+class CCommandLock {
+ public:
+  // A file in the checked data folder; without a data folder, one in the
+  // native oobe folder (Windows' own, where only administrators and the
+  // system may create files), so that an ordinary user can neither take
+  // nor block it either way. An unsafe data folder is never used.
+  CommandLockResult Take(bool is32BitWindows, DWORD boundMs);
+  void Release() { m_lock.Release(); }
+
+ private:
+  fw::CMachineLock m_lock;
+};
