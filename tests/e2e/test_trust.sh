@@ -61,11 +61,12 @@ scenario_links() {
         expect_eq "start: the state file" 0 "$(cat "$data/OEM-Bild")"
         # Planted again for the command line: its start writes both.
         plant "$state" OEM-Bild Opfer/zustand.txt
-        run_cli "status" 12 /status /quiet
-        expect_replaced "status" OEM-Bild Opfer/zustand.txt
-        expect_replaced "status" Pelmora.log Opfer/protokoll.txt
-        expect_eq "status: the record holds this run's line only" 1 "$(wc -l <"$data/Pelmora.log")"
-        expect_record "status" /status - "12 Original Windows Bild aktiv"
+        run_cli "restore-stock" 0 /restore-stock /quiet
+        expect_replaced "restore-stock" OEM-Bild Opfer/zustand.txt
+        expect_replaced "restore-stock" Pelmora.log Opfer/protokoll.txt
+        expect_eq "restore-stock: the state file" 0 "$(cat "$data/OEM-Bild")"
+        expect_eq "restore-stock: the record holds this run's line only" 1 "$(wc -l <"$data/Pelmora.log")"
+        expect_record "restore-stock" /restore-stock - "0 Erledigt"
         e2e_stop
     done
 }
@@ -78,7 +79,7 @@ scenario_writable_data_folder() {
     expect_true "no record was written" test ! -e "$data/Pelmora.log"
     expect_true "no state file was written" test ! -e "$data/OEM-Bild"
     expect_backgrounds "install" backgroundDefault.jpg="$ref/former.jpg"
-    expect_true "the switch was not set" e2e_reg_missing "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE"
+    expect_true "the switch was not set" e2e_reg_missing "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 64
 
     # The dialog says so and ends before its notice.
     e2e_wine "$exe"
@@ -124,7 +125,7 @@ scenario_overlap() {
     # In that order: the first image was kept by the install and put back by restore-first.
     expect_backgrounds "both done" backgroundDefault.jpg="$ref/former.jpg"
     expect_record "both done" /restore-first - "0 Erledigt"
-    answer_box "dialog install: restart prompt" "$RESTART" "$IDNO"
+    end_command "dialog install: restart prompt" "$RESTART" "$IDNO"
     pelmora_quit "after both"
     e2e_stop
 }
