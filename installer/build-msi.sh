@@ -54,19 +54,23 @@ rm -f "$out.part"
 # whatever lies there under their names; without "a", Windows Installer
 # keeps a file of the same or a higher version, and the maker of a folder
 # made beforehand could have put such a Tesmar1.exe there. The programs
-# also carry their version in the File table (from their version
-# resources), which wixl leaves empty: an older or unversioned file of
-# that name is replaced even when REINSTALLMODE is given otherwise.
+# also carry their version and language in the File table (from their
+# version resources), which wixl leaves empty: an older or unversioned file
+# of that name is replaced even when REINSTALLMODE is given otherwise.
 #
 # Upgrade: wixl cannot make a version range inclusive at its top; the row
 # that finds the installed product is written anew with both ends
 # inclusive (256 + 512). It is part of the table's key, so no UPDATE.
 upgrade_code=$(msiinfo export "$out.part" Property | tr -d '\r' | awk -F '\t' '$1 == "UpgradeCode" { print $2 }')
 [[ -n $upgrade_code ]] || { echo "no UpgradeCode in the package" >&2; exit 1; }
+# wixl hashes every file; a versioned file must not be hashed (ICE60).
 file_versions=()
 for entry in PelmoraExe:Pelmora.exe Tesmar1Exe:Tesmar1.exe Tesmar0Exe:Tesmar0.exe; do
-    file_version=$(/usr/bin/python3 "$here/file-version.py" "$dist/${entry#*:}") || exit 1
-    file_versions+=(-q "UPDATE \`File\` SET \`Version\` = '$file_version' WHERE \`File\` = '${entry%%:*}'")
+    version_and_language=$(/usr/bin/python3 "$here/file-version.py" "$dist/${entry#*:}") || exit 1
+    IFS=$'\t' read -r file_version file_language <<<"$version_and_language"
+    file_versions+=(-q "UPDATE \`File\` SET \`Version\` = '$file_version', \`Language\` = '$file_language'
+                        WHERE \`File\` = '${entry%%:*}'"
+                    -q "DELETE FROM \`MsiFileHash\` WHERE \`File_\` = '${entry%%:*}'")
 done
 (
     cd "$here"  # msibuild reads tables from the current folder

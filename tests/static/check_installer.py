@@ -15,6 +15,7 @@ import sys
 VERSION = "1.0.0.2"
 # The programs' own version (their version resources).
 PROGRAM_VERSION = "1.0.0.2"
+PROGRAM_LANGUAGE = "1031"  # German
 # Never changes: Windows finds the installed product to replace by it.
 UPGRADE_CODE = "{7B471093-539B-4391-8305-8A4EDFE0A8FF}"
 DATA_FOLDER = r"CommonAppDataFolder\Bild Windows-Dovuzovaz ZORVAN"
@@ -223,12 +224,16 @@ def check_package(package):
     # it), and REINSTALLMODE with "a" replaces every file whatever its
     # version (the maker of a folder made beforehand may give a planted
     # program any version).
-    versions = {row["FileName"].split("|")[-1]: row["Version"] for row in package.rows("File")}
-    for name in FILES:
-        wanted = PROGRAM_VERSION if name.endswith(".exe") else ""
-        if versions.get(name, "") != wanted:
-            faults.append("%s has the version %r in the File table, wanted %r"
-                          % (name, versions.get(name, ""), wanted))
+    # A versioned file names its language and is not hashed (ICE60).
+    hashed = {row["File_"] for row in package.rows("MsiFileHash")}
+    for row in package.rows("File"):
+        name = row["FileName"].split("|")[-1]
+        wanted = (PROGRAM_VERSION, PROGRAM_LANGUAGE) if name.endswith(".exe") else ("", "")
+        if (row["Version"], row["Language"]) != wanted:
+            faults.append("%s has the version %r and language %r in the File table, wanted %r and %r"
+                          % ((name, row["Version"], row["Language"]) + wanted))
+        if row["Version"] and row["File"] in hashed:
+            faults.append("%s is versioned and hashed in MsiFileHash (ICE60)" % name)
     reinstall_mode = properties.get("REINSTALLMODE", "omus").lower()
     if "a" not in reinstall_mode:
         faults.append("REINSTALLMODE %r: a file found under the name of one of the package's is kept "
