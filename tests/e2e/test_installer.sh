@@ -104,7 +104,7 @@ planted_folder=$E2E_C/$PACKAGE_DATA_DIR
 victim=$E2E_C/users/Public/victim.txt
 mkdir -p "$planted_folder" "$(dirname "$victim")" || fail "making the data folder beforehand"
 printf 'victim\n' >"$victim"
-/usr/bin/python3 - "$dist/Tesmar1.exe" "$planted_folder/Tesmar1.exe" <<'PY' || fail "planting an older Tesmar1.exe"
+/usr/bin/python3 - "$dist/Tesmar1.exe" "$E2E_TMP/planted-Tesmar1.exe" <<'PY' || fail "making an older Tesmar1.exe"
 import sys
 import pefile
 pe = pefile.PE(sys.argv[1])
@@ -112,6 +112,7 @@ info = pe.VS_FIXEDFILEINFO[0]
 info.FileVersionMS, info.FileVersionLS = 0x00000009, 0  # 0.9.0.0
 pe.write(sys.argv[2])
 PY
+cp "$E2E_TMP/planted-Tesmar1.exe" "$planted_folder/Tesmar1.exe" || fail "planting an older Tesmar1.exe"
 expect_eq "planted Tesmar1.exe: the same size as the package's" \
     "$(stat -c %s "$dist/Tesmar1.exe")" "$(stat -c %s "$planted_folder/Tesmar1.exe")"
 printf 'MZ planted\n' >"$planted_folder/Tesmar0.exe"
@@ -130,6 +131,19 @@ expect_eq "a second install of the same version changes no installed file" \
     "$first_install" "$(installed_things)"
 expect_eq "after the second install: Programs and Features lists Pelmora once" \
     "$VERSION" "$(e2e_installed_versions)"
+
+# A repair puts everything right again: programs changed in place and a
+# stray state file. "msiexec /famus" is the repair with every file replaced;
+# Wine's msiexec does not take /f, so the same as properties.
+cp "$E2E_TMP/planted-Tesmar1.exe" "$planted_folder/Tesmar1.exe"
+printf 'MZ changed\n' >"$planted_folder/Tesmar0.exe"
+printf 9 >"$E2E_C/$STATE"
+E2E_MSIEXEC_RC=0
+"$E2E_WINE64" msiexec /i "Z:${dist//\//\\}\\Pelmora.msi" REINSTALL=ALL REINSTALLMODE=amus /qn \
+    >"$E2E_TMP/logs/repair.out" 2>&1 </dev/null || E2E_MSIEXEC_RC=$?
+expect_eq "repair (REINSTALL=ALL REINSTALLMODE=amus): exit code" 0 "$E2E_MSIEXEC_RC"
+check_installed "repaired"
+expect_true "repaired: the stray state file is gone" test ! -e "$E2E_C/$STATE"
 
 # The program writes its state file at every start.
 printf 0 >"$E2E_C/$STATE"
