@@ -40,9 +40,10 @@ rm -f "$out.part"
 # the folder's entries (OI, CI); the installed files get the same list
 # each. Every descriptor names SYSTEM as the owner (O:SY): any user may
 # create the folder before the package comes, and its maker, as its owner,
-# could always change its list again. Windows Installer sets the whole
-# descriptor each time CreateFolders or InstallFiles installs or reinstalls
-# the object, on a folder found there as on one it made.
+# could always change its list again. Windows Installer sets the
+# descriptor when CreateFolders or InstallFiles installs or reinstalls the
+# object (so an install, and a repair, take a folder found there back);
+# what already lies in the folder keeps its own.
 #
 # RemoveFile: the state file and the record of command-line runs
 # (Pelmora.log) that the program writes into the data folder go with the
