@@ -38,21 +38,47 @@ rm -f "$out.part"
 # account names, and a German Windows knows no "Users" but "Benutzer".
 # What is created in the folder later, such as the state file, inherits
 # the folder's entries (OI, CI); the installed files get the same list
-# each.
+# each. Every descriptor names SYSTEM as the owner (O:SY): any user may
+# create the folder before the package comes, and its maker, as its owner,
+# could always change its list again. Windows Installer sets the
+# descriptor when CreateFolders or InstallFiles installs or reinstalls the
+# object (so an install, and a repair, take a folder found there back);
+# what already lies in the folder keeps its own.
 #
 # RemoveFile: the state file and the record of command-line runs
 # (Pelmora.log) that the program writes into the data folder go with the
-# package, so that uninstalling leaves no folder behind.
+# package, so that uninstalling leaves no folder behind. The state file
+# goes at every install and repair as well (the program writes it anew at
+# every start): one found in a folder made beforehand is not the program's.
+#
+# REINSTALLMODE "amus": every install puts the package's files in place
+# whatever lies there under their names; without "a", Windows Installer
+# keeps a file of the same or a higher version, and the maker of a folder
+# made beforehand could have put such a Tesmar1.exe there. The programs
+# also carry their version and language in the File table (from their
+# version resources), which wixl leaves empty: an older or unversioned file
+# of that name is replaced even when REINSTALLMODE is given otherwise.
 #
 # Upgrade: wixl cannot make a version range inclusive at its top; the row
 # that finds the installed product is written anew with both ends
 # inclusive (256 + 512). It is part of the table's key, so no UPDATE.
 upgrade_code=$(msiinfo export "$out.part" Property | tr -d '\r' | awk -F '\t' '$1 == "UpgradeCode" { print $2 }')
 [[ -n $upgrade_code ]] || { echo "no UpgradeCode in the package" >&2; exit 1; }
+# wixl hashes every file; a versioned file must not be hashed (ICE60).
+file_versions=()
+for entry in PelmoraExe:Pelmora.exe Tesmar1Exe:Tesmar1.exe Tesmar0Exe:Tesmar0.exe; do
+    version_and_language=$(/usr/bin/python3 "$here/file-version.py" "$dist/${entry#*:}") || exit 1
+    IFS=$'\t' read -r file_version file_language <<<"$version_and_language"
+    file_versions+=(-q "UPDATE \`File\` SET \`Version\` = '$file_version', \`Language\` = '$file_language'
+                        WHERE \`File\` = '${entry%%:*}'"
+                    -q "DELETE FROM \`MsiFileHash\` WHERE \`File_\` = '${entry%%:*}'")
+done
 (
     cd "$here"  # msibuild reads tables from the current folder
     msibuild "$out.part" \
         -i MsiLockPermissionsEx.idt RemoveFile.idt \
+        "${file_versions[@]}" \
+        -q "INSERT INTO \`Property\` (\`Property\`, \`Value\`) VALUES ('REINSTALLMODE', 'amus')" \
         -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'OLDERFOUND'" \
         -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMin\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`)
             VALUES ('$upgrade_code', '0.0.0', '$version', 768, 'OLDERFOUND')" \

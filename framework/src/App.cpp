@@ -1,6 +1,8 @@
 #include <fw/App.h>
 #include <fw/Face.h>
 
+#include "DllSearchOrder.h"
+
 namespace {
 CWinApp* g_app = nullptr;
 }
@@ -35,6 +37,10 @@ CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 HINSTANCE AfxGetResourceHandle() { return fw::face::ResourceModule(); }
 
 int AfxWinMain() {
+  // First of all: from here on anything may load a DLL by name, the
+  // registration of the control classes included.
+  fw::SetSafeDllSearchOrder();
+  fw::face::RegisterControlClasses();
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
   app->InitInstance();

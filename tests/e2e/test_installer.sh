@@ -1,12 +1,18 @@
 #!/bin/bash
 # The Windows Installer package for real under Wine, installed and removed
-# silently as an administrator does it on many machines: every file in its
+# silently as an administrator does it on many machines: a data folder that
+# someone made beforehand, with a planted switch program of a lower version
+# but the same size, another of other content and a state file linked to a
+# file elsewhere, is taken over (the package's files in place, the planted
+# state file gone, the file elsewhere untouched); every file in its
 # place with the Start-menu shortcut; a second install of the same version
 # changes nothing; a newer version replaces the installed one; removal takes
 # what the package installed (and the program's state file) and leaves the
 # logon-background folder, its saved images and the registry switch alone.
-# The access rights of the data folder, which Wine does not apply, are
-# checked in the package's tables (tests/static/check_installer.py).
+# The owner and access rights of the data folder, which Wine does not apply,
+# and the forced replacement of a planted file of the same or a higher
+# version (REINSTALLMODE, which Wine ignores) are checked in the package's
+# tables (tests/static/check_installer.py).
 # usage: test_installer.sh <builddir>    (after setup.sh <builddir>)
 set -u
 [[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
@@ -88,10 +94,36 @@ e2e_make_jpeg "$E2E_C/$BACKGROUNDS/Defaultxxx.jpg" 80x60 || fail "making Default
     >"$E2E_TMP/logs/reg-add.out" 2>&1 </dev/null || fail "setting OEMBackground"
 backgrounds_before=$(fingerprint "$BACKGROUNDS")
 
+# What an ordinary user may leave before the package comes: the data folder
+# (anyone may create folders in C:\ProgramData) with a Tesmar1.exe that the
+# elevated program would start, of the same size as the real one but an
+# older version (without the versions in the File table Windows Installer
+# would keep it), a Tesmar0.exe of other content, and a state file that is
+# a hard link to a file outside the folder.
+planted_folder=$E2E_C/$PACKAGE_DATA_DIR
+victim=$E2E_C/users/Public/victim.txt
+mkdir -p "$planted_folder" "$(dirname "$victim")" || fail "making the data folder beforehand"
+printf 'victim\n' >"$victim"
+/usr/bin/python3 - "$dist/Tesmar1.exe" "$E2E_TMP/planted-Tesmar1.exe" <<'PY' || fail "making an older Tesmar1.exe"
+import sys
+import pefile
+pe = pefile.PE(sys.argv[1])
+info = pe.VS_FIXEDFILEINFO[0]
+info.FileVersionMS, info.FileVersionLS = 0x00000009, 0  # 0.9.0.0
+pe.write(sys.argv[2])
+PY
+cp "$E2E_TMP/planted-Tesmar1.exe" "$planted_folder/Tesmar1.exe" || fail "planting an older Tesmar1.exe"
+expect_eq "planted Tesmar1.exe: the same size as the package's" \
+    "$(stat -c %s "$dist/Tesmar1.exe")" "$(stat -c %s "$planted_folder/Tesmar1.exe")"
+printf 'MZ planted\n' >"$planted_folder/Tesmar0.exe"
+ln "$victim" "$planted_folder/$(basename "$STATE")" || fail "linking the planted state file"
+
 expect_eq "fresh prefix: nothing installed" "" "$(e2e_installed_versions)"
 e2e_install_package || fail "msiexec /i Pelmora.msi /qn: exit code $E2E_MSIEXEC_RC"
 check_ok "msiexec /i Pelmora.msi /qn succeeds"
 check_installed "installed"
+expect_true "installed: the planted state file is gone" test ! -e "$E2E_C/$STATE"
+expect_eq "installed: the file the planted state file linked to is untouched" victim "$(cat "$victim")"
 first_install=$(installed_things)
 
 e2e_install_package || check_bad "second msiexec /i: exit code $E2E_MSIEXEC_RC"
@@ -99,6 +131,19 @@ expect_eq "a second install of the same version changes no installed file" \
     "$first_install" "$(installed_things)"
 expect_eq "after the second install: Programs and Features lists Pelmora once" \
     "$VERSION" "$(e2e_installed_versions)"
+
+# A repair puts everything right again: programs changed in place and a
+# stray state file. "msiexec /famus" is the repair with every file replaced;
+# Wine's msiexec does not take /f, so the same as properties.
+cp "$E2E_TMP/planted-Tesmar1.exe" "$planted_folder/Tesmar1.exe"
+printf 'MZ changed\n' >"$planted_folder/Tesmar0.exe"
+printf 9 >"$E2E_C/$STATE"
+E2E_MSIEXEC_RC=0
+"$E2E_WINE64" msiexec /i "Z:${dist//\//\\}\\Pelmora.msi" REINSTALL=ALL REINSTALLMODE=amus /qn \
+    >"$E2E_TMP/logs/repair.out" 2>&1 </dev/null || E2E_MSIEXEC_RC=$?
+expect_eq "repair (REINSTALL=ALL REINSTALLMODE=amus): exit code" 0 "$E2E_MSIEXEC_RC"
+check_installed "repaired"
+expect_true "repaired: the stray state file is gone" test ! -e "$E2E_C/$STATE"
 
 # The program writes its state file at every start.
 printf 0 >"$E2E_C/$STATE"

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks the built Windows Installer package by its tables, read with
 msiinfo (msitools): what Wine cannot show because it does not apply it
-(the data folder's access rights) and what a German Windows 7 needs of the
-package (a per-machine, 32-bit, German package that replaces older versions
-and runs no custom action).
+(the data folder's owner and access rights, the files put in place whatever
+lies there) and what a German Windows 7 needs of the package (a
+per-machine, 32-bit, German package that replaces older versions and runs
+no custom action).
 
 usage: check_installer.py <Pelmora.msi>
 """
@@ -12,6 +13,9 @@ import subprocess
 import sys
 
 VERSION = "1.0.0.2"
+# The programs' own version (their version resources).
+PROGRAM_VERSION = "1.0.0.2"
+PROGRAM_LANGUAGE = "1031"  # German
 # Never changes: Windows finds the installed product to replace by it.
 UPGRADE_CODE = "{7B471093-539B-4391-8305-8A4EDFE0A8FF}"
 DATA_FOLDER = r"CommonAppDataFolder\Bild Windows-Dovuzovaz ZORVAN"
@@ -38,6 +42,9 @@ READ_AND_EXECUTE = RIGHTS["FR"] | RIGHTS["FX"]
 WRITE_RIGHTS = (0x2 | 0x4 | 0x10 | 0x40 | 0x100 | RIGHTS["SD"] | RIGHTS["WD"] | RIGHTS["WO"]
                 | RIGHTS["GW"] | RIGHTS["GA"])
 SIDS = {"SY": "S-1-5-18", "BA": "S-1-5-32-544", "BU": "S-1-5-32-545"}
+# A user may make the data folder before the package comes; only an owner
+# of these stops its maker from changing its list again.
+OWNERS = {"S-1-5-18", "S-1-5-32-544"}  # SYSTEM, Administrators
 # who -> (rights test, what it must be)
 WANTED_ACES = {
     "S-1-5-18": (lambda mask: mask in FULL_CONTROL, "full control"),  # SYSTEM
@@ -77,12 +84,13 @@ class Package:
 
 
 def parse_sddl(sddl):
-    """(DACL flags, [(type, flags, mask, sid)]); raises ValueError."""
-    match = re.fullmatch(r"D:([A-Z]*)((?:\([^()]*\))+)", sddl)
+    """(owner SID or None, DACL flags, [(type, flags, mask, sid)]); raises ValueError."""
+    match = re.fullmatch(r"(?:O:([A-Z]{2}|S(?:-\d+)+))?(?:G:(?:[A-Z]{2}|S(?:-\d+)+))?D:([A-Z]*)((?:\([^()]*\))+)", sddl)
     if not match:
-        raise ValueError("not a DACL-only security descriptor")
+        raise ValueError("not an owner, a group and a DACL alone")
+    owner = SIDS.get(match.group(1), match.group(1)) if match.group(1) else None
     aces = []
-    for ace in re.findall(r"\(([^()]*)\)", match.group(2)):
+    for ace in re.findall(r"\(([^()]*)\)", match.group(3)):
         kind, flags, rights, _, _, sid = ace.split(";")
         if rights.lower().startswith("0x"):
             mask = int(rights, 16)
@@ -94,16 +102,19 @@ def parse_sddl(sddl):
             for token in tokens:
                 mask |= RIGHTS[token]
         aces.append((kind, set(re.findall("..", flags)), mask, SIDS.get(sid, sid)))
-    return set(re.findall("AI|AR|P", match.group(1))), aces
+    return owner, set(re.findall("AI|AR|P", match.group(2))), aces
 
 
 def check_rights(sddl, inheritable):
-    """Faults of one security descriptor against the wanted rights."""
+    """Faults of one security descriptor against the wanted owner and rights."""
     try:
-        dacl_flags, aces = parse_sddl(sddl)
+        owner, dacl_flags, aces = parse_sddl(sddl)
     except ValueError as exc:
         return ["%s: %s" % (sddl, exc)]
     faults = []
+    if owner not in OWNERS:
+        faults.append("owner %s: wanted SYSTEM or Administrators (O:SY, O:BA), or a folder made beforehand "
+                      "stays its maker's" % (owner or "not set"))
     if "P" not in dacl_flags:
         faults.append("not protected from inheritance: C:\\ProgramData lets every user create files")
     seen = set()
@@ -208,6 +219,26 @@ def check_package(package):
         if int(row["Attributes"]) & COMPONENT_64BIT:
             faults.append("component %s is 64-bit in a 32-bit package" % key)
 
+    # A file found under a program's name is replaced: the File table gives
+    # the programs their version (an older or unversioned file loses to
+    # it), and REINSTALLMODE with "a" replaces every file whatever its
+    # version (the maker of a folder made beforehand may give a planted
+    # program any version).
+    # A versioned file names its language and is not hashed (ICE60).
+    hashed = {row["File_"] for row in package.rows("MsiFileHash")}
+    for row in package.rows("File"):
+        name = row["FileName"].split("|")[-1]
+        wanted = (PROGRAM_VERSION, PROGRAM_LANGUAGE) if name.endswith(".exe") else ("", "")
+        if (row["Version"], row["Language"]) != wanted:
+            faults.append("%s has the version %r and language %r in the File table, wanted %r and %r"
+                          % ((name, row["Version"], row["Language"]) + wanted))
+        if row["Version"] and row["File"] in hashed:
+            faults.append("%s is versioned and hashed in MsiFileHash (ICE60)" % name)
+    reinstall_mode = properties.get("REINSTALLMODE", "omus").lower()
+    if "a" not in reinstall_mode:
+        faults.append("REINSTALLMODE %r: a file found under the name of one of the package's is kept "
+                      "when its version is the same or higher" % reinstall_mode)
+
     files = {row["File"]: row["FileName"].split("|")[-1] for row in package.rows("File")}
     shortcuts = [(row["Name"].split("|")[-1], row["Directory_"], files.get(row["Target"].strip("[#]")))
                  for row in package.rows("Shortcut")]
@@ -215,11 +246,15 @@ def check_package(package):
         faults.append("shortcuts %s, wanted 'Pelmora' in the Start menu to Pelmora.exe" % shortcuts)
 
     # The program writes its state file and the record of its command-line
-    # runs into the data folder; they go on uninstall.
-    for name in ("OEM-Bild", "Pelmora.log"):
-        if not any(row["FileName"] == name and paths.get(row["DirProperty"]) == DATA_FOLDER
-                   and int(row["InstallMode"]) & 2 for row in package.rows("RemoveFile")):
-            faults.append("the program's file %s is not removed on uninstall" % name)
+    # runs into the data folder; they go on uninstall. A state file found at
+    # an install or repair is not the program's (it writes one at every
+    # start): it goes then too. The record stays across a repair.
+    removals = {row["FileName"]: int(row["InstallMode"]) for row in package.rows("RemoveFile")
+                if paths.get(row["DirProperty"]) == DATA_FOLDER}
+    for name, mode in (("OEM-Bild", 3), ("Pelmora.log", 2)):
+        if removals.get(name) != mode:
+            faults.append("the program's file %s is removed in mode %s, wanted %d (1: install and repair, "
+                          "2: uninstall)" % (name, removals.get(name), mode))
 
     return faults + check_rights_of_data_folder(package)
 

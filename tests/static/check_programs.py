@@ -4,8 +4,11 @@ can't run here at all, so what a bare Windows 7 SP1 needs is checked in the
 PE headers: architecture, GUI subsystem, subsystem version 6.1 or lower,
 imports from Windows 7 system DLLs only (those loaded at start-up and those
 loaded when first called alike), the DLLs that must wait for their first
-call and that each of their slots leads to the code loading it, and the
-manifest's execution level.
+call and that each of their slots leads to the code loading it, the
+manifest's execution level, and the safe DLL search order each program
+sets first (SetDefaultDllDirectories looked up by name, never imported; the
+fallback's calls imported; the system DLLs it loads ahead named; and, in
+the machine code, the start reaching it before anything else).
 
 usage: check_programs.py <dist folder>
 """
@@ -81,6 +84,136 @@ def delay_slot_faults(path: Path) -> list:
     return faults
 
 
+# kernel32 calls of Windows 8 and of Windows 7 with update KB2533623 only:
+# imported, they would keep a program from starting on a bare Windows 7 SP1.
+KB2533623_CALLS = {"SetDefaultDllDirectories", "AddDllDirectory", "RemoveDllDirectory"}
+# What the search order needs of kernel32, all in a bare Windows 7 SP1.
+SEARCH_ORDER_IMPORTS = {"GetModuleHandleA", "GetProcAddress", "SetDllDirectoryA", "GetSystemDirectoryA",
+                        "LoadLibraryExA"}
+# Non-KnownDLLs that Windows 7 loads by name on the programs' ways: without
+# the update they are loaded ahead from the system folder by full path.
+PRELOADED_DLLS = ["uxtheme.dll", "dwmapi.dll", "oleacc.dll", "version.dll", "apphelp.dll", "propsys.dll",
+                  "userenv.dll", "setupapi.dll", "clbcatq.dll", "ntmarta.dll", "cryptbase.dll",
+                  "windowscodecs.dll"]
+SEARCH_ORDER_NAME = b"\0SetDefaultDllDirectories\0"
+
+
+def import_slots(path: Path) -> dict:
+    """(dll, function name) -> address of its import slot, for the DLLs loaded at start-up."""
+    pe = pefile.PE(str(path), fast_load=True)
+    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"]])
+    return {(entry.dll.decode("ascii").lower(), function.name.decode("ascii")): function.address
+            for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []) for function in entry.imports if function.name}
+
+
+def search_order_faults(path: Path, raw: bytes) -> list:
+    slots = import_slots(path)
+    kernel32 = {name for dll, name in slots if dll == "kernel32.dll"}
+    faults = [f"imports {name} from kernel32: a Windows 7 without update KB2533623 would not start it"
+              for name in sorted(KB2533623_CALLS & kernel32)]
+    faults += [f"does not import {name} from kernel32, which the safe DLL search order needs"
+               for name in sorted(SEARCH_ORDER_IMPORTS - kernel32)]
+    for dll in PRELOADED_DLLS:
+        if not re.search(rb"(?<![\w.])" + re.escape(dll.encode()) + rb"\0", raw):
+            faults.append(f"does not name {dll}: without the update it would be looked for in the program's folder")
+    if SEARCH_ORDER_NAME not in raw:
+        return faults + ["does not name SetDefaultDllDirectories: it cannot look it up"]
+    controls = slots.get(("comctl32.dll", "InitCommonControlsEx"))
+    return faults + first_work_faults(path, raw, controls)
+
+
+def first_work_faults(path: Path, raw: bytes, controls_slot) -> list:
+    """In the machine code: the function that looks up SetDefaultDllDirectories
+    is the first call of its only caller (AfxWinMain), whose next call
+    registers the control classes (InitCommonControlsEx); that caller is
+    entered from one place (WinMain), with no call before it there."""
+    pe = pefile.PE(str(path), fast_load=True)
+    base = pe.OPTIONAL_HEADER.ImageBase
+    name_address = base + pe.get_rva_from_offset(raw.find(SEARCH_ORDER_NAME) + 1)
+    code_sections = [section for section in pe.sections
+                     if section.Characteristics & pefile.SECTION_CHARACTERISTICS["IMAGE_SCN_MEM_EXECUTE"]]
+
+    def disassemble(start=None, stop=None):
+        """[(address, mnemonic, operands)] of the code, or of the range [start, stop)."""
+        command = ["x86_64-w64-mingw32-objdump", "-d", "--no-show-raw-insn", str(path)]
+        if start is not None:
+            command += [f"--start-address={start:#x}", f"--stop-address={stop:#x}"]
+        listing = subprocess.run(command, capture_output=True, text=True, check=True).stdout
+        return [(int(match.group(1), 16), match.group(2), match.group(3))
+                for match in re.finditer(r"^\s*([0-9a-f]+):\s+(\S+)[ \t]*(.*)$", listing, re.M)]
+
+    def mentions(operands, address):
+        return re.search(r"(?:0x|# )0*%x\b" % address, operands) is not None
+
+    def direct_target(operands):
+        match = re.fullmatch(r"(?:0x)?([0-9a-f]+)(?: <.*>)?", operands.strip())
+        return int(match.group(1), 16) if match else None
+
+    # Direct calls (E8) and jumps (E9) found in the bytes, by their target: a
+    # linear disassembly can lose step at padding between functions.
+    byte_targets = {}
+    for section in code_sections:
+        data = section.get_data()
+        start = base + section.VirtualAddress
+        for match in re.finditer(rb"[\xe8\xe9](?=(.{4}))", data, re.S):
+            at = match.start()
+            target = start + at + 5 + int.from_bytes(match.group(1), "little", signed=True)
+            byte_targets.setdefault(target, []).append(start + at)
+
+    def entered_from(target):
+        return byte_targets.get(target, [])
+
+    code = disassemble()
+    # Where a function may start: what is called or jumped to.
+    starts = sorted({direct_target(operands) for _, mnemonic, operands in code
+                     if mnemonic.startswith(("call", "jmp")) and direct_target(operands) is not None}
+                    | {target for target in byte_targets
+                       if any(section.contains_rva(target - base) for section in code_sections)})
+
+    def start_of(address):
+        before = [start for start in starts if start <= address]
+        return before[-1] if before else address
+
+    def calls_up_to(site):
+        """The calls from the start of site's function up to and with the instruction at site; None
+        when a disassembly from that start does not reach site."""
+        listing = [line for line in disassemble(start_of(site), site + 16) if line[0] <= site]
+        if not listing or listing[-1][0] != site:
+            return None
+        return [(address, direct_target(operands), operands) for address, mnemonic, operands in listing
+                if mnemonic.startswith("call")]
+
+    referring = [address for address, _, operands in code if mentions(operands, name_address)]
+    if len(referring) != 1:
+        return [f"machine code: {len(referring)} references to the name SetDefaultDllDirectories, wanted 1"]
+    search_order = start_of(referring[0])
+    sites = entered_from(search_order)
+    if len(sites) != 1:
+        return [f"machine code: the search order is entered from {len(sites)} places, wanted 1 (AfxWinMain)"]
+    calls = calls_up_to(sites[0])
+    if calls is None or calls[:-1]:
+        return ["machine code: AfxWinMain calls something before the search order"]
+    faults = []
+    app_main = start_of(sites[0])
+    following = [(address, target) for address, mnemonic, operands in disassemble(sites[0], sites[0] + 64)
+                 if mnemonic.startswith("call") for target in [direct_target(operands)]][1:2]
+    registers = False
+    if controls_slot is not None and following and following[0][1] is not None:
+        body = disassemble(following[0][1], following[0][1] + 64)
+        registers = any(mnemonic.startswith(("call", "jmp")) and mentions(operands, controls_slot)
+                        for _, mnemonic, operands in body)
+    if not registers:
+        faults.append("machine code: AfxWinMain does not register the control classes right after the search order")
+    entries = entered_from(app_main)
+    if len(entries) != 1:
+        faults.append(f"machine code: AfxWinMain is entered from {len(entries)} places, wanted 1 (WinMain)")
+    else:
+        calls = calls_up_to(entries[0])
+        if calls is None or [call for call in calls if call[0] != entries[0]]:
+            faults.append("machine code: WinMain calls something before AfxWinMain")
+    return faults
+
+
 def check(path: Path, magic: str, level: str, common_controls: bool, late_dlls: set) -> list:
     if not path.is_file():
         return [f"{path}: missing"]
@@ -113,6 +246,7 @@ def check(path: Path, magic: str, level: str, common_controls: bool, late_dlls: 
         faults.append("manifest does not declare DPI awareness")
     if common_controls and COMMON_CONTROLS_6 not in re.sub(rb"\s+", b" ", raw):
         faults.append("manifest does not bind common controls 6.0.0.0")
+    faults += search_order_faults(path, raw)
     return [f"{path}: {fault}" for fault in faults]
 
 

@@ -22,6 +22,10 @@ void RunModalLoop(CDialog& dialog);
 // The arguments after the program's name, as the C runtime split them.
 std::vector<std::string> CommandLineArguments();
 
+// Registers the system's control classes that dialog templates use (the
+// progress bar), before the first dialog is created.
+void RegisterControlClasses();
+
 // The module whose resources the program uses.
 HINSTANCE ResourceModule();
 

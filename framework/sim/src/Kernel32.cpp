@@ -93,9 +93,12 @@ HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
 }
 
 FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
-  if (hModule == reinterpret_cast<HMODULE>(&g_kernel32) && std::strcmp(lpProcName, "IsWow64Process") == 0 &&
-      Sim().hasIsWow64Process) {
+  if (hModule != reinterpret_cast<HMODULE>(&g_kernel32)) return nullptr;
+  if (std::strcmp(lpProcName, "IsWow64Process") == 0 && Sim().hasIsWow64Process) {
     return reinterpret_cast<FARPROC>(&IsWow64Process);
+  }
+  if (std::strcmp(lpProcName, "SetDefaultDllDirectories") == 0 && Sim().hasSetDefaultDllDirectories) {
+    return reinterpret_cast<FARPROC>(&SetDefaultDllDirectories);
   }
   return nullptr;
 }

@@ -276,6 +276,9 @@ std::vector<std::string> Machine::Failures() const {
 
 void Machine::AddFailure(const std::string& failure) { Sim().failures.push_back(failure); }
 
-int RunProgram() { return AfxWinMain(); }
+int RunProgram() {
+  detail::BeginRun();
+  return AfxWinMain();
+}
 
 }  // namespace sim

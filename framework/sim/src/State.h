@@ -119,11 +119,22 @@ struct Process {
   DWORD exitCode;     // kStillRunning while it runs
 };
 
+// How far the records had come when the program under test was started,
+// and the DLL-search calls it has made since.
+struct RunStart {
+  size_t events = 0;
+  size_t pathsUsed = 0;
+  size_t registryCalls = 0;
+  size_t windows = 0;
+  size_t dllSearchCalls = 0;
+};
+
 struct State {
   Platform platform = Platform::Windows64Wow64;
   int screenWidth = 1366;
   int screenHeight = 768;
   bool hasIsWow64Process = true;
+  bool hasSetDefaultDllDirectories = true;
   std::vector<std::string> commandLine;
   bool administrator = true;
 
@@ -173,6 +184,7 @@ struct State {
   // The machine lock: attempts another Pelmora still refuses (-1: it never lets go).
   int lockHeldByOther = 0;
   bool lockHeld = false;
+  RunStart runStart;
 };
 
 State& Sim();
@@ -200,6 +212,10 @@ void CreateNode(const std::string& nativePath, bool folder, const std::string& c
 // One existence test has run: delayed effects come closer.
 void TickPoll();
 HICON IconFor(int resourceId);
+// kernel32's SetDefaultDllDirectories, which GetProcAddress hands out.
+BOOL SetDefaultDllDirectories(DWORD directoryFlags);
+// The program under test starts: its DLL-search calls must come before anything else it does.
+void BeginRun();
 HWND__* CreateWindowFromTemplate(const DialogTemplate& dialog, HWND__* owner);
 
 }  // namespace sim::detail

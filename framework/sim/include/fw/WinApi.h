@@ -359,6 +359,10 @@ typedef ULONG_PTR DWORD_PTR_;
 
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 
+// The DLL loader
+#define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
+#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
+
 // user32
 BOOL DestroyWindow(HWND hWnd);
 BOOL IsWindow(HWND hWnd);
@@ -434,6 +438,9 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
 DWORD GetLastError();
 void GetLocalTime(LPSYSTEMTIME lpSystemTime);
+BOOL SetDllDirectoryA(LPCSTR lpPathName);
+UINT GetSystemDirectoryA(LPSTR lpBuffer, UINT uSize);
+HMODULE LoadLibraryExA(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags);
 
 // shell32 and comdlg32
 int SHFileOperationA(LPSHFILEOPSTRUCTA lpFileOp);

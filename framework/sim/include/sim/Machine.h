@@ -217,6 +217,9 @@ class Machine {
   void SetProgressDrawTime(DWORD ms);
   // kernel32 without the IsWow64Process export.
   void RemoveIsWow64Process();
+  // kernel32 without the SetDefaultDllDirectories export: Windows 7 without
+  // update KB2533623.
+  void RemoveSetDefaultDllDirectories();
   // The arguments the program is started with, after its name, as the C
   // runtime splits them (a quoted path with spaces is one). None after Reset.
   void SetCommandLine(std::vector<std::string> arguments);
@@ -247,7 +250,12 @@ class Machine {
   // "pos 1005 42" (a progress position as sent), "box <caption>",
   // "start <file> <parameters>", "copy <from> -> <to>", "delete <path>",
   // "rename <from> -> <to>" (paths as the program passed them),
-  // "registry <value name>=<data as number>", "registry <value name> removed".
+  // "registry <value name>=<data as number>", "registry <value name> removed",
+  // and the start's own calls: "SetDefaultDllDirectories 0x800",
+  // "SetDllDirectoryA \"\"", "GetSystemDirectoryA",
+  // "LoadLibraryExA <path> 0x8" (flags in hex), "register control classes".
+  // A DLL-search call after the program's first path, registry call, window
+  // or other event is a failure.
   const std::vector<std::string>& Events() const;
   std::uint64_t Now() const;  // virtual milliseconds slept so far
   // The local time (GetLocalTime) is 2024-03-01 08:00:00.000 plus Now().
