@@ -7,7 +7,8 @@
 # /install <photo> /fit makes a fitting copy with the imaging component,
 # which the 32-bit program loads (with COM) only when first needed.
 # With Tesmar1.exe missing the files change, the switch does
-# not, the exit code says so, and no window waits for a click.
+# not, the exit code says so, and no window waits for a click. A data
+# folder that others may write is refused: no file, no switch, no record.
 # usage (by scripts/vm/run.sh): test_cli.sh
 set -u
 # The first Wine program of a boot brings up Wine's services: near 90 s
@@ -73,6 +74,20 @@ expect_native_switch "no Tesmar1.exe: the switch stays" 0x0
 expect_record "no Tesmar1.exe" /install 'C:\Bilder\Herbst im Park.jpg' \
     "8 OEMBackground nicht gesetzt: Das Hilfsprogramm $SWITCH_PROGRAM1 fehlt oder meldet einen Fehler"
 expect_true "no run started a restart" test ! -e "$restart_args"
+
+echo "# A data folder that others may change is not trusted"
+# Windows reads a folder with write bits for others as one that Everyone may
+# change; a program planted there would run with the elevated program's rights.
+data_folder=$(e2e_unix_path "$DATA_FOLDER")
+record_before=$(wc -l <"$(e2e_unix_path "$RECORD")")
+cp "$dist/Tesmar1.exe" "$(e2e_unix_path "$SWITCH_PROGRAM1")" || fail "cannot put Tesmar1.exe back"
+chmod o+w "$data_folder" || fail "cannot open the data folder to others"
+run_cli "unsafe data folder" 13 /install 'C:\Bilder\Leuchtturm.jpg' /quiet
+expect_backgrounds "unsafe data folder: no file changed" \
+    Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/second.jpg"
+expect_native_switch "unsafe data folder: no switch program started" 0x0
+expect_eq "unsafe data folder: no record line written" "$record_before" "$(wc -l <"$(e2e_unix_path "$RECORD")")"
+chmod o-w "$data_folder"
 
 vm_stop
 e2e_finish
