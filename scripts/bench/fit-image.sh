@@ -30,7 +30,8 @@ fi
 
 work=$build/bench/fit-image
 mkdir -p "$work"
-probe=$work/fit-probe.exe
+# Shared with the end-to-end test of the image modules: built once for both.
+probe=$build/bench/fit-probe.exe
 bash "$root/scripts/bench/build-fit-probe.sh" "$probe" || { echo "fit-probe.exe does not build" >&2; exit 1; }
 
 # Two 12-megapixel photos: a smooth one (sky and haze), and a grainy one,
