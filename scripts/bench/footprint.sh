@@ -76,6 +76,8 @@ if [[ -n $short ]]; then
     fi
     # Its own display and copy of the base prefix, removed at the end.
     e2e_start "$root/build" 1366x768x24 >/dev/null || { echo "display and prefix do not start" >&2; exit 1; }
+    # Its clean-up may meet a server that has ended already: no error here.
+    trap 'e2e_stop || true' EXIT
 else
     export WINEPREFIX=$bench/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
