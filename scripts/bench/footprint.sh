@@ -16,13 +16,19 @@
 #    windows cost, apart from what it does at start-up.
 # A benchmark, not a test: it reports and fails only when it cannot measure.
 #
-# usage: scripts/bench/footprint.sh [runs, default 15]
+# usage: scripts/bench/footprint.sh [--short] [runs, default 15]
+# --short: one run of each program without warm-up, in a throw-away copy of
+# the end-to-end tests' base prefix (made if missing), no figure judged: the
+# tests' check that the benchmark still runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/scripts/bench
 dist=$root/build/dist
 bench=$root/build/bench
+short=
+[[ ${1:-} == --short ]] && { short=1; shift; }
 runs=${1:-15}
+[[ -n $short ]] && runs=1
 wine64=/usr/lib/wine/wine64
 gxx=x86_64-w64-mingw32-g++
 windres=x86_64-w64-mingw32-windres
@@ -63,19 +69,30 @@ if [[ ! -f $bench/startup-probe.exe || $here/startup-probe.cpp -nt $bench/startu
 fi
 
 # --- a display and a prefix with the package installed ------------------------
-export WINEPREFIX=$bench/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$displayfile" >"$bench/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do [[ -s $displayfile ]] && break; sleep 0.1; done
-DISPLAY=:$(tr -d '\n' <"$displayfile")
-export DISPLAY
+if [[ -n $short ]]; then
+    source "$root/tests/e2e/lib.sh"
+    if [[ ! -f $root/build/e2e/base-prefix/system.reg || ! -f $root/build/e2e/driver.exe ]]; then
+        bash "$root/tests/e2e/setup.sh" "$root/build" >/dev/null || { echo "end-to-end set-up failed" >&2; exit 1; }
+    fi
+    # Its own display and copy of the base prefix, removed at the end.
+    e2e_start "$root/build" 1366x768x24 >/dev/null || { echo "display and prefix do not start" >&2; exit 1; }
+    # Its clean-up may meet a server that has ended already: no error here.
+    trap 'e2e_stop || true' EXIT
+else
+    export WINEPREFIX=$bench/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    displayfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$displayfile" >"$bench/xvfb.log" 2>&1 &
+    xvfb=$!
+    trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
+    for _ in $(seq 100); do [[ -s $displayfile ]] && break; sleep 0.1; done
+    DISPLAY=:$(tr -d '\n' <"$displayfile")
+    export DISPLAY
 
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    echo "making the Wine prefix $WINEPREFIX (once)"
-    "$root/scripts/wine/make-prefix.sh" "$WINEPREFIX" "$wine64" >"$bench/wineboot.log" 2>&1
+    if [[ ! -f $WINEPREFIX/system.reg ]]; then
+        echo "making the Wine prefix $WINEPREFIX (once)"
+        "$root/scripts/wine/make-prefix.sh" "$WINEPREFIX" "$wine64" >"$bench/wineboot.log" 2>&1
+    fi
 fi
 "$wine64" msiexec /i "Z:${dist//\//\\}\\Pelmora.msi" /qn >"$bench/msiexec.log" 2>&1 </dev/null
 # One server for all runs, so that every start finds Wine warm.
@@ -95,10 +112,12 @@ probe() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 minimum() { sort -n | head -n 1; }
 
-probe Bare "$bench/bare-dialog.exe" >/dev/null  # warm-up, not counted
-probe Hinweis... "$dist/x64/Pelmora.exe" >/dev/null
-probe Bare "$bench/bare-imports.exe" >/dev/null
-probe Hinweis... "$bench/program-windows.exe" >/dev/null
+if [[ -z $short ]]; then
+    probe Bare "$bench/bare-dialog.exe" >/dev/null  # warm-up, not counted
+    probe Hinweis... "$dist/x64/Pelmora.exe" >/dev/null
+    probe Bare "$bench/bare-imports.exe" >/dev/null
+    probe Hinweis... "$bench/program-windows.exe" >/dev/null
+fi
 : >"$bench/bare.txt"
 : >"$bench/pelmora.txt"
 : >"$bench/imports.txt"

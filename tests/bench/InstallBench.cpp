@@ -1,11 +1,13 @@
-// How long "Bild auswählen..." takes for one confirmed install of a 244 KB
-// image on the simulated Windows, the first change (an active image, no
-// first-image copy yet), on both kinds of Windows. The simulated sleeps (the
-// 3.2 s sweep, the polls) cost no real time, so the wall time of the handler
-// is its time beyond the sweep.
+// How long "Bild auswählen..." takes for one confirmed install of an image
+// (install.sh hands it a real 244 KB JPEG, and a real one as the active
+// image) on the simulated Windows, the first change (an active image, no first-image copy yet), on both kinds of
+// Windows. The simulated sleeps (the 3.2 s sweep, the polls) cost no real
+// time, so the wall time of the handler is its time beyond the sweep.
 //
-// usage: install_bench [runs]    prints the median and the slowest run in ms
-// Exit code: 0 goal met, 1 goal missed, 2 the install did not go through.
+// usage: install_bench <chosen.jpg> <active.jpg> [runs]
+//   prints the median and the slowest run in ms
+// Exit code: 0 goal met, 1 goal missed, 2 the install did not go through
+// (or a wrong command line, or an image cannot be read).
 #include "CommandTexts.h"
 #include "NativePaths.h"
 #include "PelmoraRun.h"
@@ -16,6 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,12 +31,11 @@ constexpr const char* kTesmar0 = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN
 constexpr const char* kSwitchKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Authentication\\LogonUI\\Background";
 constexpr const char* kPictures = "C:\\Users\\Anna\\Pictures";
 constexpr const char* kChosen = "C:\\Users\\Anna\\Pictures\\Urlaub.jpg";
-constexpr std::size_t kImageBytes = 244 * 1024;
 constexpr double kGoalMs = 50.0;
 
 // The installed program, the logon folders with an active image, and the
 // user's picture.
-void LayOut(sim::Machine& machine, sim::Platform kind) {
+void LayOut(sim::Machine& machine, sim::Platform kind, const std::string& image, const std::string& active) {
   machine.Reset(kind);
   machine.AddFolder(native::kDataFolder);
   machine.AddFile(kPlaceholder, std::string(20000, 'p'));
@@ -46,15 +49,15 @@ void LayOut(sim::Machine& machine, sim::Platform kind) {
   }
   machine.AddFolder(native::kInfo);
   machine.AddFolder(native::kBackgrounds);
-  machine.AddFile(native::kActiveImage, std::string(200000, 'x'));
+  machine.AddFile(native::kActiveImage, active);
   machine.AddFolder(kPictures);
-  machine.AddFile(kChosen, std::string(kImageBytes, 'j'));
+  machine.AddFile(kChosen, image);
 }
 
 // One start of the program with one confirmed install, answered No at the
 // restart prompt; returns the handler's wall time in ms.
-double TimeOneInstall(sim::Machine& machine, sim::Platform kind) {
-  LayOut(machine, kind);
+double TimeOneInstall(sim::Machine& machine, sim::Platform kind, const std::string& image, const std::string& active) {
+  LayOut(machine, kind, image, active);
   machine.AnswerFileDialog(std::string(kChosen));
   // The unit tests check the boxes; here they only need their answers.
   machine.ExpectMessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION, IDYES);
@@ -71,6 +74,14 @@ double TimeOneInstall(sim::Machine& machine, sim::Platform kind) {
   return ms;
 }
 
+bool ReadWhole(const char* path, std::string& bytes) {
+  std::ifstream file(path, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (file && !bytes.empty()) return true;
+  std::fprintf(stderr, "cannot read %s\n", path);
+  return false;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -79,21 +90,23 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
-  if (runs < 1) {
-    std::fprintf(stderr, "usage: install_bench [runs]\n");
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 21;
+  if (argc < 3 || argc > 4 || runs < 1) {
+    std::fprintf(stderr, "usage: install_bench <chosen.jpg> <active.jpg> [runs]\n");
     return 2;
   }
+  std::string image, active;
+  if (!ReadWhole(argv[1], image) || !ReadWhole(argv[2], active)) return 2;
   sim::Machine& machine = sim::Machine::Get();
   machine.LoadResources(RESOURCE_SCRIPT);
   bool allWithinGoal = true;
   for (sim::Platform kind : {sim::Platform::Windows32, sim::Platform::Windows64Wow64}) {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
-      times.push_back(TimeOneInstall(machine, kind));
+      times.push_back(TimeOneInstall(machine, kind, image, active));
       // A run that went astray measures something else.
       const std::vector<std::string> failures = machine.Failures();
-      if (!failures.empty() || machine.Read(native::kActiveImage) != std::string(kImageBytes, 'j')) {
+      if (!failures.empty() || machine.Read(native::kActiveImage) != image) {
         for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
         std::fprintf(stderr, "the install did not go through\n");
         return 2;

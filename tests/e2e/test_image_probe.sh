@@ -12,7 +12,9 @@ source "$(dirname "$0")/lib.sh"
 build=$(cd "$1" && pwd) || exit 1
 work=$build/e2e/image-probe
 mkdir -p "$work"
-bash "$E2E_ROOT/scripts/bench/build-fit-probe.sh" "$work/fit-probe.exe" || fail "fit-probe.exe builds"
+# The fitting benchmark's probe, built once for both.
+probe_exe=$build/bench/fit-probe.exe
+bash "$E2E_ROOT/scripts/bench/build-fit-probe.sh" "$probe_exe" || fail "fit-probe.exe builds"
 
 # Files: a photo-like JPEG, the same as an 8-bit PNG and as a 16-bit PNG
 # (Wine's chain once gave an empty JPEG for that), text, and a JPEG cut short.
@@ -25,7 +27,7 @@ head -c $(($(stat -c %s "$work/photo.jpg") * 2 / 3)) "$work/photo.jpg" >"$work/c
 
 e2e_start "$build" 1366x768x24 || fail "display and prefix start"
 mkdir -p "$E2E_C/Bilder"
-cp "$work/fit-probe.exe" "$E2E_C/"
+cp "$probe_exe" "$E2E_C/fit-probe.exe"
 
 # probe <file in C:\Bilder>: runs the probe on it; its lines land in $E2E_TMP/probe.out.
 probe() {
