@@ -71,6 +71,7 @@ struct Node {
   std::string content;
   std::uint64_t order = 0;
   std::string shortName;  // upper-case 8.3 alias; empty when the name is one already
+  std::uint64_t heldBy = 0;  // the fw::CNewFile that made it and holds it; 0: none
 };
 
 struct Fault {
@@ -163,6 +164,13 @@ struct State {
   std::uint64_t now = 0;
   DWORD progressDrawMs = 0;
   int existenceTests = 0;
+  std::map<std::string, int> opens;  // by upper-case native path
+  std::map<std::string, int> reads;
+  bool decoderTakesCutJpegs = false;
+  int failEncoderFrom = 0;
+  int encodes = 0;
+  std::uint64_t nextNewFile = 0;
+  std::vector<std::uint64_t> discardedNewFiles;
   std::vector<std::string> failures;
 };
 
