@@ -174,6 +174,10 @@ void Machine::AddFolder(const std::string& path) { CreateNode(path, true, ""); }
 
 void Machine::AddFile(const std::string& path, const std::string& content) { CreateNode(path, false, content); }
 
+void Machine::SetFileIndex(const std::string& path, std::uint64_t index) {
+  if (Node* node = Find(path)) node->fileIndex = index;
+}
+
 bool Machine::Exists(const std::string& path) const { return Find(path) != nullptr; }
 
 bool Machine::IsFolder(const std::string& path) const {

@@ -72,6 +72,7 @@ struct Node {
   std::uint64_t order = 0;
   std::string shortName;  // upper-case 8.3 alias; empty when the name is one already
   std::uint64_t heldBy = 0;  // the fw::CNewFile that made it and holds it; 0: none
+  std::optional<std::uint64_t> fileIndex;  // set by a test; otherwise its creation order
 };
 
 struct Fault {

@@ -189,6 +189,9 @@ class Machine {
   bool IsFolder(const std::string& path) const;
   std::string Read(const std::string& path) const;
   void Remove(const std::string& path);
+  // The index on its volume that identifies the file or folder
+  // (GetFileInformationByHandle); each drive letter is a volume of its own.
+  void SetFileIndex(const std::string& path, std::uint64_t index);
   // Native paths of everything below a folder, in creation order.
   std::vector<std::string> ListBelow(const std::string& folder) const;
 
