@@ -86,9 +86,10 @@ TEST_F(FittingCopyTest, MakingAgainReplacesTheFirstCopy) {
   EXPECT_EQ(fw::CImage::Decode(copy.Content())->Size().width, 40u);
 }
 
-// The encoder gives out at its first call, or in the middle of the search
-// (the highest and the lowest quality tried, then the third call fails):
-// no copy, and nothing is tried after the failure.
+// The encoder gives out at its first call, in the middle of the search (at
+// the second size tried), or halving the quality range at the size that
+// fits (four sizes too large at both ends, then 672 x 504 at 95 and 60, then
+// the 11th call): no copy, and nothing is tried after the failure.
 struct EncoderFailure {
   const char* name;
   int failingCall;
@@ -96,7 +97,7 @@ struct EncoderFailure {
 
 void PrintTo(const EncoderFailure& row, std::ostream* os) { *os << row.name; }
 
-const EncoderFailure kEncoderFailures[] = {{"AtTheFirstCall", 1}, {"MidSearch", 3}};
+const EncoderFailure kEncoderFailures[] = {{"AtTheFirstCall", 1}, {"MidSearch", 3}, {"InTheQualitySearch", 11}};
 
 class FittingCopyEncoderTest : public FittingCopyTest, public ::testing::WithParamInterface<EncoderFailure> {};
 
