@@ -42,11 +42,14 @@ make_image "$ref/secret.jpg" 320x240 7 && cp "$ref/secret.jpg" "$E2E_C/Geheim/se
 printf 'nur f\xfcr Administratoren\r\n' >"$E2E_C/Geheim/victim.txt"
 mkdir -p "$E2E_C/Geheim/Ordner" && printf 'bleibt\r\n' >"$E2E_C/Geheim/Ordner/inhalt.txt"
 
-# The user's temporary folder and the system's (LocalSystem's %TEMP%).
-user_temp=$(find "$E2E_C/users" -maxdepth 4 -type d -ipath '*/AppData/Local/Temp' -print -quit)
-[[ -n $user_temp ]] || user_temp=$E2E_C/users/$(whoami)/AppData/Local/Temp
-system_temp=$(e2e_find_ci "$E2E_C" windows/temp) || system_temp=$E2E_C/windows/temp
+# The user's temporary folder (%TEMP% as the prefix sets it) and the
+# system's (LocalSystem's %TEMP%).
+user_temp_name=$(sed -n 's/^"TEMP"="\(.*\)"\r\{0,1\}$/\1/p' "$WINEPREFIX/user.reg" | head -n 1 | sed 's/\\\\/\\/g')
+[[ -n $user_temp_name ]] || fail "the prefix names the user's TEMP folder"
+user_temp=$(e2e_unix_path "$user_temp_name") || fail "the user's TEMP folder $user_temp_name in the prefix"
+system_temp=$(e2e_unix_path 'C:\windows\temp') || fail "C:\windows\temp in the prefix"
 mkdir -p "$user_temp" "$system_temp"
+echo "# temporary folders: $user_temp_name, C:\windows\temp"
 for temp in "$user_temp" "$system_temp"; do
     # Pelmora-1 a link to the folder; Pelmora-2..100 folders, each with a
     # link named like the copy the run would have made in it.
@@ -57,6 +60,7 @@ for temp in "$user_temp" "$system_temp"; do
     ln -s "$E2E_C/Geheim/victim.txt" "$temp/Pelmora-101"
 done
 before=$(snapshot "$user_temp" "$system_temp" "$E2E_C/Geheim" "$E2E_C/Bilder")
+expect_eq "the planted names are in place" 2 "$(grep -c '/Pelmora-100/Gross.jpg l ' <<<"$before")"
 
 run_cli "/fit with planted names" 0 /install 'C:\Bilder\Gross.jpg' /fit /quiet
 active=$(e2e_unix_path "$ACTIVE_IMAGE")
