@@ -19,12 +19,17 @@ UINT LittleEndian32(const std::string& b, size_t i) { return LittleEndian16(b, i
 
 bool StartsWith(const std::string& b, const std::string& head) { return b.compare(0, head.size(), head) == 0; }
 
+// An FF that starts a marker: not fill before one, not a stuffed FF 00.
+bool IsMarkerAt(const std::string& b, size_t i) {
+  return Byte(b, i) == 0xFF && Byte(b, i + 1) != 0xFF && Byte(b, i + 1) != 0x00;
+}
+
 // The frame size from a JPEG's first SOF segment; {0, 0} when the segments
 // before it do not hold together. Bytes between segments are skipped.
 fw::ImageSize JpegSize(const std::string& b) {
   size_t i = 2;
   for (;;) {
-    while (i < b.size() && !(Byte(b, i) == 0xFF && i + 1 < b.size() && Byte(b, i + 1) != 0xFF && Byte(b, i + 1) != 0x00)) ++i;
+    while (i + 1 < b.size() && !IsMarkerAt(b, i)) ++i;
     if (i + 9 >= b.size()) return {};
     const UINT marker = Byte(b, i + 1);
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;

@@ -4,7 +4,8 @@ namespace fw {
 
 bool CHeldFile::Open(LPCSTR path) {
   Close();
-  HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   // A device or pipe could hand out other bytes at every read, or none.
   if (::GetFileType(file) != FILE_TYPE_DISK) {

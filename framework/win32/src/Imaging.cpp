@@ -79,11 +79,13 @@ class WicImage : public fw::CImage {
     // The decoder reads from this copy for as long as the image lives.
     m_bytes = std::move(bytes);
     if (FAILED(m_factory->CreateStream(&m_stream)) ||
-        FAILED(m_stream->InitializeFromMemory(reinterpret_cast<BYTE*>(&m_bytes[0]), static_cast<DWORD>(m_bytes.size())))) {
+        FAILED(m_stream->InitializeFromMemory(reinterpret_cast<BYTE*>(&m_bytes[0]),
+                                              static_cast<DWORD>(m_bytes.size())))) {
       return false;
     }
     GUID container;
-    if (FAILED(m_factory->CreateDecoderFromStream(m_stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &m_decoder)) ||
+    if (FAILED(m_factory->CreateDecoderFromStream(m_stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                  &m_decoder)) ||
         FAILED(m_decoder->GetContainerFormat(&container)) || FAILED(m_decoder->GetFrame(0, &m_frame)) ||
         FAILED(m_frame->GetSize(&m_size.width, &m_size.height)) || m_size.width == 0 || m_size.height == 0) {
       return false;

@@ -75,7 +75,8 @@ std::string WithExifThumbnail() {
 std::string WithRestartMarkers() {
   std::string jpeg = Fixture("photo.jpg");
   const size_t scan = jpeg.find("\xFF\xDA");
-  const size_t data = scan + 2 + (static_cast<unsigned char>(jpeg[scan + 2]) << 8 | static_cast<unsigned char>(jpeg[scan + 3]));
+  const size_t header = static_cast<unsigned char>(jpeg[scan + 2]) << 8 | static_cast<unsigned char>(jpeg[scan + 3]);
+  const size_t data = scan + 2 + header;
   jpeg.insert(data + 12, "\xFF\xD7");
   jpeg.insert(data + 6, "\xFF\xD0");
   return jpeg.substr(0, scan) + Segment(0xDD, std::string("\x00\x01", 2)) + jpeg.substr(scan);
@@ -84,7 +85,8 @@ std::string WithRestartMarkers() {
 std::string CutBy(const std::string& jpeg, size_t bytes) { return Cut(jpeg, jpeg.size() - bytes); }
 
 const File kDecoderCases[] = {
-    {"TwoStrayBytesBetweenSegments", [] { return AfterFirstSegment(std::string("\0\0", 2)); }, ImageContent::Jpeg, 40, 30},
+    {"TwoStrayBytesBetweenSegments", [] { return AfterFirstSegment(std::string("\0\0", 2)); }, ImageContent::Jpeg, 40,
+     30},
     {"StrayTextBetweenSegments", [] { return AfterFirstSegment("junk"); }, ImageContent::Jpeg, 40, 30},
     {"StuffedFFBetweenSegments", [] { return AfterFirstSegment(std::string("\xFF\x00", 2)); }, ImageContent::Jpeg, 40,
      30},
