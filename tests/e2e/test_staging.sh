@@ -49,7 +49,7 @@ user_temp_name=$(sed -n 's/^"TEMP"="\(.*\)"\r\{0,1\}$/\1/p' "$WINEPREFIX/user.re
 user_temp=$(e2e_unix_path "$user_temp_name") || fail "the user's TEMP folder $user_temp_name in the prefix"
 system_temp=$(e2e_unix_path 'C:\windows\temp') || fail "C:\windows\temp in the prefix"
 mkdir -p "$user_temp" "$system_temp"
-echo "# temporary folders: $user_temp_name, C:\windows\temp"
+printf '# temporary folders: %s, %s\n' "$user_temp_name" 'C:\windows\temp'
 for temp in "$user_temp" "$system_temp"; do
     # Pelmora-1 a link to the folder; Pelmora-2..100 folders, each with a
     # link named like the copy the run would have made in it.
