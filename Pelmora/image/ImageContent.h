@@ -4,6 +4,7 @@
 #include <fw/Imaging.h>
 
 #include <memory>
+#include <string>
 
 enum class ImageContent {
   Jpeg,        // a whole JPEG that the imaging component decodes: the logon screen shows it as it is
@@ -19,7 +20,7 @@ struct ImageCheck {
   std::shared_ptr<fw::CImage> image;
 };
 
-// Reads the file's head and structure, then decodes it through the imaging
-// component. The file is only read. A file that cannot be opened or read is
+// Judges a whole file's bytes, held in memory: a JPEG's structure, then a
+// decode of those same bytes through the imaging component. No bytes are
 // NotAnImage.
-ImageCheck CheckImageContent(LPCSTR path);
+ImageCheck CheckImageContent(const std::string& bytes);

@@ -24,14 +24,25 @@ size_t EndOfScan(const std::string& b, size_t i) {
   return b.size();
 }
 
+// The index just past the next marker's FF bytes at or after i, or b.size().
+// Decoders skip whatever stands between segments until they meet a marker
+// (fill FFs included; an FF 00 there is no marker either).
+size_t NextMarker(const std::string& b, size_t i) {
+  for (;;) {
+    while (i < b.size() && At(b, i) != 0xFF) ++i;
+    while (i < b.size() && At(b, i) == 0xFF) ++i;
+    if (i >= b.size() || At(b, i) != 0x00) return i;
+    ++i;
+  }
+}
+
 }  // namespace
 
 bool JpegReachesItsEnd(const std::string& b) {
   if (b.size() < 4 || At(b, 0) != 0xFF || At(b, 1) != 0xD8) return false;
   size_t i = 2;
   for (;;) {
-    if (i >= b.size() || At(b, i) != 0xFF) return false;
-    while (i < b.size() && At(b, i) == 0xFF) ++i;  // fill bytes before a marker
+    i = NextMarker(b, i);
     if (i >= b.size()) return false;
     const unsigned marker = At(b, i++);
     if (marker == 0xD9) return true;

@@ -34,14 +34,16 @@ CString LastPartOf(const CString& path) {
   return cut == std::string::npos ? path : CString(path.Str().substr(cut + 1));
 }
 
-// The file's size, or nothing when it cannot be opened and read.
-std::optional<ULONGLONG> SizeOf(LPCSTR path) {
-  CFileStatus status;
-  CFile file;
-  const bool sizeRead = file.Open(path, CFile::modeRead, nullptr) && file.GetStatus(status);
-  file.Close();
-  if (!sizeRead) return std::nullopt;
-  return status.m_size;
+// Far above any photo: a larger file is not read whole for a fitting copy.
+constexpr size_t kLargestFittable = 256u * 1024 * 1024;
+
+// Opens the chosen file once and holds it; false when it cannot be opened so.
+bool HoldChosenFile(LPCSTR path, ChosenImage& image) {
+  if (image.file && image.file->IsOpen()) return true;
+  auto file = std::make_shared<fw::CHeldFile>();
+  if (!file->Open(path)) return false;
+  image.file = std::move(file);
+  return true;
 }
 
 // The checks of the file's name and place; fills in `image` when they pass.
@@ -66,13 +68,20 @@ Refusal CheckNameAndPlace(const Session& session, LPCSTR path, ChosenImage& imag
 }  // namespace
 
 LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& image) {
-  const std::optional<ULONGLONG> size = SizeOf(path);
-  if (!size) return RefusedFor(session, Refusal::Unreadable);
-  if (*size > kLogonImageLimit) return RefusedFor(session, Refusal::TooLarge);
+  image = ChosenImage();
+  // One byte more than the limit tells a file too large.
+  std::string bytes;
+  if (!HoldChosenFile(path, image) || !image.file->Read(kLogonImageLimit + 1, bytes)) {
+    return RefusedFor(session, Refusal::Unreadable);
+  }
+  if (bytes.size() > kLogonImageLimit) return RefusedFor(session, Refusal::TooLarge);
   const Refusal refusal = CheckNameAndPlace(session, path, image);
   if (refusal != Refusal::None) return RefusedFor(session, refusal);
   // A file that only bears the name of a JPEG would leave the stock image showing.
-  switch (CheckImageContent(path).content) {
+  const ImageContent content = CheckImageContent(bytes).content;
+  // Within the limit, these are the whole file: a fitting copy starts from them.
+  image.bytes = std::move(bytes);
+  switch (content) {
     case ImageContent::Jpeg: return steps::Finish(session, Outcome::Done);
     case ImageContent::OtherImage: return RefusedFor(session, Refusal::NotAJpeg);
     case ImageContent::NotAnImage: break;
@@ -81,19 +90,29 @@ LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& i
 }
 
 LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& copy, ChosenImage& image) {
-  if (!SizeOf(path)) return RefusedFor(session, Refusal::Unreadable);
+  copy.Remove();
+  // The whole file as the check read it, or (too large to be read whole
+  // then) read now through the handle the check held.
+  std::string bytes = std::move(image.bytes);
+  image.bytes.clear();
+  if (bytes.empty() && (!HoldChosenFile(path, image) || !image.file->Read(kLargestFittable + 1, bytes))) {
+    return RefusedFor(session, Refusal::Unreadable);
+  }
   ChosenImage chosen;
   const Refusal refusal = CheckNameAndPlace(session, path, chosen);
   if (refusal != Refusal::None) return RefusedFor(session, refusal);
-  const FittingCopyResult made = copy.Make(chosen.path, chosen.copyName);
-  if (made == FittingCopyResult::NotAnImage) return RefusedFor(session, Refusal::NotAnImage);
+  const ImageCheck check = bytes.size() > kLargestFittable ? ImageCheck() : CheckImageContent(bytes);
+  bytes.clear();
+  if (!check.image) return RefusedFor(session, Refusal::NotAnImage);
+  const FittingCopyResult made = copy.Make(*check.image);
   if (made != FittingCopyResult::Made) {
     LogonResult result = RefusedFor(session, Refusal::NoFittingCopy);
     result.fitting = made;
     return result;
   }
-  image.path = copy.Path().c_str();
+  image.path = chosen.path;
   image.copyName = chosen.copyName;
+  image.bytes = copy.Content();
   return steps::Finish(session, Outcome::Done);
 }
 

@@ -29,17 +29,19 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
   // The copy goes in before the active image is moved or deleted: a copy
   // that does not arrive changes nothing.
   const DWORD pollMs = (firstImageSaved && !activeExists && !session.is32BitWindows) ? kSlowPollMs : steps::kPollMs;
-  const CString copy = steps::CopyIntoBackgrounds(session, image.path, image.copyName, pollMs);
+  // The bytes that were checked, never the file read again.
+  fw::CNewFile written;
+  const CString copy = steps::WriteIntoBackgrounds(session, image.bytes, image.copyName, pollMs, written);
   if (copy.IsEmpty()) return Failed(session, FileStep::CopyChosen, false);
 
   if (activeExists && !firstImageSaved) {
     // The first change: the image shown until now is kept as the first image.
     if (!steps::KeepActiveImageAsFirst(session)) {
-      steps::RemoveOwnCopy(copy);
+      steps::RemoveOwnCopy(written);
       return Failed(session, FileStep::KeepFirstImage, false);
     }
   } else if (activeExists && !steps::DeleteAndAwait(activeImage)) {
-    steps::RemoveOwnCopy(copy);
+    steps::RemoveOwnCopy(written);
     return Failed(session, FileStep::DeleteOldImage, false);
   }
 
@@ -47,7 +49,7 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
   const bool activated = copy.CompareNoCase(activeImage) == 0 ? AwaitPath(activeImage, true, steps::kPollMs)
                                                                : steps::RenameAndAwait(copy, activeImage);
   if (!activated) {
-    steps::RemoveOwnCopy(copy);
+    steps::RemoveOwnCopy(written);
     return Failed(session, FileStep::ActivateCopy, activeExists);
   }
   return steps::Finish(session, Outcome::Done);

@@ -17,7 +17,11 @@
 
 #include "LogonResult.h"
 
+#include <fw/HeldFile.h>
 #include <fw/String.h>
+
+#include <memory>
+#include <string>
 
 namespace logon {
 
@@ -27,16 +31,23 @@ struct Session {
 };
 
 // The chosen file, once checked: the name its copy really gets in the
-// backgrounds folder (its long name as stored, whatever spelling was typed).
+// backgrounds folder (its long name as stored, whatever spelling was typed)
+// and the bytes that were judged, which are the ones installed. The file
+// stays open (shared for reading only) while this lives, for a fitting copy
+// that reads it whole.
 struct ChosenImage {
   CString path;
   CString copyName;
+  std::string bytes;
+  std::shared_ptr<fw::CHeldFile> file;
 };
 
 // The files and the switch as they are now.
 LogonState ReadLogonState(bool is32BitWindows);
 
-// Checks a chosen file before anything is touched: readable, at most 249,856
+// Checks a chosen file before anything is touched. The file is opened once
+// (a file on a disk, shared for reading only) and read once, at most one
+// byte above the limit; what follows judges those bytes. Readable, at most 249,856
 // bytes, a copy path short enough to be found, not in the backgrounds folder
 // (compared by the folders' identity: volume and file index), not named
 // like the first-image copy (by its real name), and by its content a JPEG
@@ -45,16 +56,19 @@ LogonState ReadLogonState(bool is32BitWindows);
 // asked for); changes nothing.
 LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& image);
 
-// For a file refused as TooLarge or NotAJpeg: runs the other checks on it,
-// then makes a JPEG copy that fits (the primary screen, the size limit) in a
-// temporary folder of `copy`, and fills in `image` so that InstallImageFiles
-// installs the copy under the chosen file's stored name. Returns Done, or
-// Refused (a name check, NotAnImage, NoFittingCopy with `fitting`). The
-// chosen file is only read; the copy goes with `copy` (or its Remove()),
-// which the caller keeps until the install is over.
+// For a file refused as TooLarge or NotAJpeg: reads the whole file through
+// the handle CheckChosenImage left in `image` (opens `path` once when it
+// left none), runs the other checks on those bytes, then makes a JPEG copy
+// that fits (the primary screen, the size limit) in the memory of `copy`,
+// and fills in `image` so that InstallImageFiles installs the copy under the
+// chosen file's stored name. Returns Done, or Refused (a name check,
+// NotAnImage, NoFittingCopy with `fitting`). The chosen file is only read;
+// no file is written for the copy before the install.
 LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& copy, ChosenImage& image);
 
-// Puts a copy of a checked file in place as the active image; the first
+// Puts the checked bytes in place as the active image: written into the
+// backgrounds folder as a new file (create-new, under the stored name or a
+// free transient name), then renamed. The first
 // time (no first-image copy) the active image is kept as the first-image
 // copy, otherwise it is deleted. The copy goes in before the active image is
 // moved or deleted, so a failed copy changes nothing. Returns Done, or

@@ -15,30 +15,39 @@ LogonResult Finish(const Session& session, Outcome outcome, FileStep failedStep)
 
 namespace {
 
-// A name in the backgrounds folder that no file has: the copy waits there
-// until it is renamed into place.
-CString FreeTransientName(const Session& session) {
-  for (int n = 1;; ++n) {
+// Transient names tried before giving up: far more than any folder holds.
+constexpr int kTransientNameTries = 1000;
+
+// Writes the bytes as a new file under a name in the backgrounds folder that
+// no file has: the copy waits there until it is renamed into place. A name
+// that is taken (by a file, a folder or a link) is skipped: the create
+// itself finds it taken. Empty when none could be made.
+CString WriteUnderFreeTransientName(const Session& session, const std::string& bytes, fw::CNewFile& copy) {
+  for (int n = 1; n <= kTransientNameTries; ++n) {
     CString candidate;
     candidate.Format("%sPelmora-Kopie-%d.tmp", PathOf(session, SystemPath::BackgroundsFolderWithSeparator), n);
-    if (!PathExists(candidate)) return candidate;
+    switch (copy.Create(candidate, bytes)) {
+      case fw::NewFileResult::Written: return candidate;
+      case fw::NewFileResult::NameTaken: continue;
+      case fw::NewFileResult::Failed: return CString();
+    }
   }
+  return CString();
 }
 
 }  // namespace
 
-CString CopyIntoBackgrounds(const Session& session, LPCSTR file, LPCSTR name, DWORD pollMs) {
+CString WriteIntoBackgrounds(const Session& session, const std::string& bytes, LPCSTR name, DWORD pollMs,
+                             fw::CNewFile& copy) {
   CString target = PathOf(session, SystemPath::BackgroundsFolderWithSeparator);
   target += name;
-  bool copied = false;
-  if (!PathExists(target)) {
-    copied = CopyFileIntoFolder(file, PathOf(session, SystemPath::BackgroundsFolder));
-  } else {
-    target = FreeTransientName(session);
-    copied = CopyFileToPath(file, target);
+  switch (copy.Create(target, bytes)) {
+    case fw::NewFileResult::Written: break;
+    case fw::NewFileResult::NameTaken: target = WriteUnderFreeTransientName(session, bytes, copy); break;
+    case fw::NewFileResult::Failed: target = CString(); break;
   }
-  if (copied && AwaitPath(target, true, pollMs)) return target;
-  RemoveOwnCopy(target);
+  if (!target.IsEmpty() && AwaitPath(target, true, pollMs)) return target;
+  RemoveOwnCopy(copy);
   return CString();
 }
 
@@ -46,8 +55,8 @@ bool RenameAndAwait(LPCSTR from, LPCSTR to) { return RenameFile(from, to) && Awa
 
 bool DeleteAndAwait(LPCSTR file) { return DeleteFileForGood(file) && AwaitPath(file, false, kPollMs); }
 
-void RemoveOwnCopy(const CString& copy) {
-  if (!copy.IsEmpty() && PathExists(copy)) DeleteFileForGood(copy);
+void RemoveOwnCopy(fw::CNewFile& copy) {
+  if (copy.IsOpen()) copy.Discard();
 }
 
 bool KeepActiveImageAsFirst(Session& session) {

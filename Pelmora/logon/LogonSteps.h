@@ -5,7 +5,10 @@
 
 #include "storage/SystemPaths.h"
 
+#include <fw/NewFile.h>
 #include <fw/String.h>
+
+#include <string>
 
 namespace logon::steps {
 
@@ -16,12 +19,15 @@ inline LPCSTR PathOf(const Session& session, SystemPath path) { return SystemPat
 // A result with the state read now.
 LogonResult Finish(const Session& session, Outcome outcome, FileStep failedStep = FileStep::None);
 
-// Copies a file into the backgrounds folder so that it ends up under
-// `name` there, and waits for it. When a file of that name is already there
-// the copy goes to a free transient name instead, so that no other file is
-// overwritten. Returns the path the copy has (empty when it did not arrive;
-// a late copy is removed again when it can be).
-CString CopyIntoBackgrounds(const Session& session, LPCSTR file, LPCSTR name, DWORD pollMs);
+// Writes the bytes into the backgrounds folder as a new file (create-new:
+// never an existing file, never through a link) so that it ends up under
+// `name` there, and waits for it. When that name is taken the copy goes to a
+// free transient name instead, so that no other file is overwritten.
+// Returns the path the copy has (empty when it did not arrive; it is then
+// removed through its handle, also when it arrives late). `copy` holds the
+// file until the caller is done with it.
+CString WriteIntoBackgrounds(const Session& session, const std::string& bytes, LPCSTR name, DWORD pollMs,
+                             fw::CNewFile& copy);
 
 // Renames a file and waits until the target is there; false when it is not.
 bool RenameAndAwait(LPCSTR from, LPCSTR to);
@@ -29,8 +35,9 @@ bool RenameAndAwait(LPCSTR from, LPCSTR to);
 // Deletes a file for good and waits until it is gone; false when it is not.
 bool DeleteAndAwait(LPCSTR file);
 
-// Removes a copy this command left in the backgrounds folder; best effort.
-void RemoveOwnCopy(const CString& copy);
+// Removes a copy this command left in the backgrounds folder through its
+// handle (wherever it has been renamed since); best effort.
+void RemoveOwnCopy(fw::CNewFile& copy);
 
 // The active image becomes the first-image copy; session.firstImageSaved
 // follows. False when the copy has not appeared.

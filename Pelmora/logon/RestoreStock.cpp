@@ -6,7 +6,19 @@
 #include "storage/FileWait.h"
 #include "storage/ShellFiles.h"
 
+#include <fw/HeldFile.h>
+#include <fw/NewFile.h>
+
+#include <string>
+
 namespace logon {
+
+namespace {
+
+// The placeholder is a small image; more than this is not taken from it.
+constexpr size_t kLargestPlaceholder = 16u * 1024 * 1024;
+
+}  // namespace
 
 LogonResult RestoreStockFiles(Session& session) {
   LPCSTR activeImage = steps::PathOf(session, SystemPath::ActiveImage);
@@ -18,9 +30,15 @@ LogonResult RestoreStockFiles(Session& session) {
   }
 
   // Without the placeholder the first image is kept all the same: the switch
-  // at 0 alone brings the stock image back.
-  // A placeholder that others could have changed counts as missing.
+  // at 0 alone brings the stock image back. A placeholder that others could
+  // have changed counts as missing.
   const bool placeholderMissing = !IsDataFileTrusted(kPlaceholderImage);
+  // Read once, before any file changes; what was read is what is written.
+  std::string placeholder;
+  fw::CHeldFile held;
+  const bool placeholderRead =
+      !placeholderMissing && held.Open(kPlaceholderImage) && held.Read(kLargestPlaceholder, placeholder);
+  held.Close();
   if (!steps::KeepActiveImageAsFirst(session)) {
     return steps::Finish(session, Outcome::FileStepFailed, FileStep::KeepFirstImage);
   }
@@ -29,7 +47,10 @@ LogonResult RestoreStockFiles(Session& session) {
     result.placeholderMissing = true;
     return result;
   }
-  const CString copy = steps::CopyIntoBackgrounds(session, kPlaceholderImage, "dummy.jpg", steps::kPollMs);
+  fw::CNewFile written;
+  const CString copy = placeholderRead
+                           ? steps::WriteIntoBackgrounds(session, placeholder, "dummy.jpg", steps::kPollMs, written)
+                           : CString();
   if (copy.IsEmpty()) return steps::Finish(session, Outcome::FileStepFailed, FileStep::CopyPlaceholder);
   // While the switch is 0 the logon screen does not show this image; nothing waits for it.
   const bool placed = RenameFile(copy, activeImage);

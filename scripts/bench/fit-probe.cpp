@@ -1,6 +1,6 @@
 // Runs the content check and the fitting copy on one file and prints what
 // came of them and how long they took, one "key=value" line each.
-//   fit-probe.exe <file> <name of the copy> [where to save the copy's bytes]
+//   fit-probe.exe <file> <name of the copy (unused)> [where to save the copy's bytes]
 // Exit code 0 when the check and the copy ran (whatever their result), 2 on
 // a wrong command line.
 #include "image/FittingCopy.h"
@@ -48,29 +48,24 @@ int main(int argc, char** argv) {
   std::printf("screen=%dx%d\n", ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
   LARGE_INTEGER start, checked, made;
   ::QueryPerformanceCounter(&start);
-  const ImageCheck check = CheckImageContent(argv[1]);
+  // The file read once into memory, as the program does.
+  std::string bytes;
+  if (!fw::ReadFileBytes(argv[1], 256u * 1024 * 1024, bytes)) bytes.clear();
+  const ImageCheck check = CheckImageContent(bytes);
   ::QueryPerformanceCounter(&checked);
   std::printf("content=%s\nsize=%ux%u\ncheck_ms=%.0f\n", Name(check.content), check.size.width, check.size.height,
               Milliseconds(start, checked));
   if (check.content == ImageContent::NotAnImage) return 0;
 
-  std::string path;
-  {
-    CFittingCopy copy;
-    // From the check's decoded image, as the install will do.
-    const FittingCopyResult result = copy.Make(*check.image, argv[2]);
-    ::QueryPerformanceCounter(&made);
-    std::printf("copy=%s\nmake_ms=%.0f\n", Name(result), Milliseconds(checked, made));
-    if (result == FittingCopyResult::Made) {
-      path = copy.Path();
-      std::printf("copy_path=%s\ncopy_bytes=%u\ncopy_size=%ux%u\ncopy_quality=%d\n", path.c_str(),
-                  static_cast<unsigned>(copy.Bytes()), copy.Size().width, copy.Size().height, copy.Quality());
-      std::string bytes;
-      if (argc == 4 && !(fw::ReadFileBytes(path.c_str(), copy.Bytes() + 1, bytes) && fw::WriteFileBytes(argv[3], bytes))) {
-        std::printf("saved=no\n");
-      }
-    }
+  CFittingCopy copy;
+  // From the check's decoded image, as the install will do.
+  const FittingCopyResult result = copy.Make(*check.image);
+  ::QueryPerformanceCounter(&made);
+  std::printf("copy=%s\nmake_ms=%.0f\n", Name(result), Milliseconds(checked, made));
+  if (result == FittingCopyResult::Made) {
+    std::printf("copy_bytes=%u\ncopy_size=%ux%u\ncopy_quality=%d\n", static_cast<unsigned>(copy.Bytes()),
+                copy.Size().width, copy.Size().height, copy.Quality());
+    if (argc == 4 && !fw::WriteFileBytes(argv[3], copy.Content())) std::printf("saved=no\n");
   }
-  if (!path.empty()) std::printf("copy_left=%s\n", ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES ? "no" : "yes");
   return 0;
 }

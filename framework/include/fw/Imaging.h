@@ -22,11 +22,11 @@ class CImage {
  public:
   virtual ~CImage() = default;
 
-  // Opens the file with the decoder the imaging component picks by its
-  // content and decodes the first frame for real (at a reduced scale where
-  // the decoder scales by itself). nullptr when no decoder takes the file or
-  // the decode fails. The file is only read.
-  static std::unique_ptr<CImage> Open(LPCSTR path);
+  // Decodes a file's bytes, held in memory, with the decoder the imaging
+  // component picks by their content: the first frame, for real (at a
+  // reduced scale where the decoder scales by itself). nullptr when no
+  // decoder takes them or the decode fails. The image keeps its own copy.
+  static std::unique_ptr<CImage> Decode(std::string bytes);
 
   // The first frame's size in pixels.
   virtual ImageSize Size() const = 0;

@@ -19,17 +19,23 @@ UINT LittleEndian32(const std::string& b, size_t i) { return LittleEndian16(b, i
 
 bool StartsWith(const std::string& b, const std::string& head) { return b.compare(0, head.size(), head) == 0; }
 
+// An FF that starts a marker: not fill before one, not a stuffed FF 00.
+bool IsMarkerAt(const std::string& b, size_t i) {
+  return Byte(b, i) == 0xFF && Byte(b, i + 1) != 0xFF && Byte(b, i + 1) != 0x00;
+}
+
 // The frame size from a JPEG's first SOF segment; {0, 0} when the segments
-// before it do not hold together.
+// before it do not hold together. Bytes between segments are skipped.
 fw::ImageSize JpegSize(const std::string& b) {
   size_t i = 2;
-  while (i + 9 < b.size() && Byte(b, i) == 0xFF) {
+  for (;;) {
+    while (i + 1 < b.size() && !IsMarkerAt(b, i)) ++i;
+    if (i + 9 >= b.size()) return {};
     const UINT marker = Byte(b, i + 1);
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) return {BigEndian16(b, i + 7), BigEndian16(b, i + 5)};
     i += 2 + BigEndian16(b, i + 2);
   }
-  return {};
 }
 
 // What the simulated decoders make of the content: its size, or {0, 0}.
@@ -38,7 +44,8 @@ fw::ImageSize DecodedSize(const std::string& b, bool* jpeg) {
   if (StartsWith(b, "\xFF\xD8\xFF")) {
     // Cut short: no end marker after the last scan's start.
     const size_t lastScan = b.rfind("\xFF\xDA");
-    if (lastScan == std::string::npos || b.find("\xFF\xD9", lastScan) == std::string::npos) return {};
+    const bool cut = lastScan == std::string::npos || b.find("\xFF\xD9", lastScan) == std::string::npos;
+    if (cut && !Sim().decoderTakesCutJpegs) return {};
     *jpeg = true;
     return JpegSize(b);
   }
@@ -60,15 +67,18 @@ void Append16(std::string& b, UINT value) {
 
 class SimImage : public fw::CImage {
  public:
-  SimImage(std::string nativePath, fw::ImageSize size, bool jpeg)
-      : m_nativePath(std::move(nativePath)), m_size(size), m_jpeg(jpeg) {}
+  SimImage(fw::ImageSize size, bool jpeg) : m_size(size), m_jpeg(jpeg) {}
 
   fw::ImageSize Size() const override { return m_size; }
   bool IsJpeg() const override { return m_jpeg; }
 
   std::string EncodeJpeg(fw::ImageSize size, int quality) override {
     if (size.width == 0 || size.height == 0 || size.width > m_size.width || size.height > m_size.height ||
-        quality < 1 || quality > 100 || FaultFor(Op::EncodeImage, m_nativePath)) {
+        quality < 1 || quality > 100) {
+      return {};
+    }
+    const int call = ++Sim().encodes;
+    if (Sim().failEncoderFrom > 0 && call >= Sim().failEncoderFrom) {
       return {};
     }
     const ULONGLONG wanted = static_cast<ULONGLONG>(size.width) * size.height * static_cast<ULONGLONG>(quality) / 100;
@@ -87,7 +97,6 @@ class SimImage : public fw::CImage {
   }
 
  private:
-  std::string m_nativePath;
   fw::ImageSize m_size;
   bool m_jpeg;
 };
@@ -96,15 +105,11 @@ class SimImage : public fw::CImage {
 
 namespace fw {
 
-std::unique_ptr<CImage> CImage::Open(LPCSTR path) {
-  NoteUse(path);
-  const std::string nativePath = Resolve(path);
-  const Node* node = Find(nativePath);
-  if (node == nullptr || node->folder) return nullptr;
+std::unique_ptr<CImage> CImage::Decode(std::string bytes) {
   bool jpeg = false;
-  const ImageSize size = DecodedSize(node->content, &jpeg);
+  const ImageSize size = DecodedSize(bytes, &jpeg);
   if (size.width == 0 || size.height == 0) return nullptr;
-  return std::make_unique<SimImage>(nativePath, size, jpeg);
+  return std::make_unique<SimImage>(size, jpeg);
 }
 
 bool ReadFileBytes(LPCSTR path, size_t maxBytes, std::string& bytes) {

@@ -1,6 +1,7 @@
 // kernel32 of the simulated machine: files, folders, time, system kind.
 #include "State.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -261,11 +262,14 @@ BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFil
   if (node == nullptr) return FALSE;
   std::memset(lpFileInformation, 0, sizeof(*lpFileInformation));
   lpFileInformation->dwFileAttributes = node->folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-  lpFileInformation->dwVolumeSerialNumber = 0x5EA7C0DE;  // one volume, C:
+  // A volume for each drive letter; C: has the serial it always had.
+  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(node->path[0])));
+  lpFileInformation->dwVolumeSerialNumber = drive == 'C' ? 0x5EA7C0DE : 0xD15C0000u + static_cast<DWORD>(drive);
   lpFileInformation->nFileSizeLow = static_cast<DWORD>(node->content.size());
   lpFileInformation->nNumberOfLinks = 1;
-  lpFileInformation->nFileIndexHigh = static_cast<DWORD>(node->order >> 32);
-  lpFileInformation->nFileIndexLow = static_cast<DWORD>(node->order);
+  const std::uint64_t index = node->fileIndex ? *node->fileIndex : node->order;
+  lpFileInformation->nFileIndexHigh = static_cast<DWORD>(index >> 32);
+  lpFileInformation->nFileIndexLow = static_cast<DWORD>(index);
   return TRUE;
 }
 

@@ -179,6 +179,10 @@ void Machine::AddFolder(const std::string& path) { CreateNode(path, true, ""); }
 
 void Machine::AddFile(const std::string& path, const std::string& content) { CreateNode(path, false, content); }
 
+void Machine::SetFileIndex(const std::string& path, std::uint64_t index) {
+  if (Node* node = Find(path)) node->fileIndex = index;
+}
+
 bool Machine::Exists(const std::string& path) const { return Find(path) != nullptr; }
 
 bool Machine::IsFolder(const std::string& path) const {
@@ -253,6 +257,17 @@ const std::vector<std::string>& Machine::Events() const { return Sim().events; }
 const std::vector<DWORD>& Machine::Sleeps() const { return Sim().sleeps; }
 std::uint64_t Machine::Now() const { return Sim().now; }
 int Machine::ExistenceTests() const { return Sim().existenceTests; }
+int Machine::OpensOf(const std::string& path) const {
+  auto found = Sim().opens.find(Upper(path));
+  return found == Sim().opens.end() ? 0 : found->second;
+}
+int Machine::ReadsOf(const std::string& path) const {
+  auto found = Sim().reads.find(Upper(path));
+  return found == Sim().reads.end() ? 0 : found->second;
+}
+int Machine::Encodes() const { return Sim().encodes; }
+void Machine::DecoderTakesCutJpegs(bool takes) { Sim().decoderTakesCutJpegs = takes; }
+void Machine::FailEncoderFrom(int call) { Sim().failEncoderFrom = call; }
 int Machine::BrushesCreated() const { return Sim().brushesCreated; }
 const std::vector<DrawIconCall>& Machine::DrawnIcons() const { return Sim().drawnIcons; }
 

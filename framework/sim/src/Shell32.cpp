@@ -49,6 +49,8 @@ int RenameFile(const std::string& from, const std::string& to) {
                        const Node copy = *moving;
                        Machine::Get().Remove(from);
                        CreateNode(to, copy.folder, copy.content);
+                       // The same file under its new name: its handle goes with it.
+                       Find(to)->heldBy = copy.heldBy;
                      })
              ? 0
              : kShellError;

@@ -76,6 +76,8 @@ struct Node {
   bool othersMayWrite = false;
   std::string linkTarget;  // a link's target (native path); empty: no link
   bool symbolicLink = false;  // shows as a reparse point; false with a target: a further hard link
+  std::uint64_t heldBy = 0;  // the fw::CNewFile that made it and holds it; 0: none
+  std::optional<std::uint64_t> fileIndex;  // set by a test; otherwise its creation order
 };
 
 struct Fault {
@@ -179,6 +181,13 @@ struct State {
   std::uint64_t now = 0;
   DWORD progressDrawMs = 0;
   int existenceTests = 0;
+  std::map<std::string, int> opens;  // by upper-case native path
+  std::map<std::string, int> reads;
+  bool decoderTakesCutJpegs = false;
+  int failEncoderFrom = 0;
+  int encodes = 0;
+  std::uint64_t nextNewFile = 0;
+  std::vector<std::uint64_t> discardedNewFiles;
   std::vector<std::string> failures;
 
   // The machine lock: attempts another Pelmora still refuses (-1: it never lets go).

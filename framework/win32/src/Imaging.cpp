@@ -6,6 +6,7 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -69,19 +70,22 @@ class ComScope {
 
 class WicImage : public fw::CImage {
  public:
-  bool Open(LPCSTR path) {
-    if (!m_com.Usable()) return false;
+  bool Decode(std::string bytes) {
+    if (!m_com.Usable() || bytes.empty() || bytes.size() > 0xFFFFFFFFu) return false;
     if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                   reinterpret_cast<void**>(&m_factory)))) {
       return false;
     }
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-    if (length <= 0) return false;
-    std::vector<wchar_t> widePath(static_cast<size_t>(length));
-    ::MultiByteToWideChar(CP_ACP, 0, path, -1, widePath.data(), length);
+    // The decoder reads from this copy for as long as the image lives.
+    m_bytes = std::move(bytes);
+    if (FAILED(m_factory->CreateStream(&m_stream)) ||
+        FAILED(m_stream->InitializeFromMemory(reinterpret_cast<BYTE*>(&m_bytes[0]),
+                                              static_cast<DWORD>(m_bytes.size())))) {
+      return false;
+    }
     GUID container;
-    if (FAILED(m_factory->CreateDecoderFromFilename(widePath.data(), nullptr, GENERIC_READ,
-                                                    WICDecodeMetadataCacheOnDemand, &m_decoder)) ||
+    if (FAILED(m_factory->CreateDecoderFromStream(m_stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                  &m_decoder)) ||
         FAILED(m_decoder->GetContainerFormat(&container)) || FAILED(m_decoder->GetFrame(0, &m_frame)) ||
         FAILED(m_frame->GetSize(&m_size.width, &m_size.height)) || m_size.width == 0 || m_size.height == 0) {
       return false;
@@ -224,6 +228,8 @@ class WicImage : public fw::CImage {
 
   ComScope m_com;  // first in, last out: every reference below is released before COM ends
   Ref<IWICImagingFactory> m_factory;
+  std::string m_bytes;
+  Ref<IWICStream> m_stream;
   Ref<IWICBitmapDecoder> m_decoder;
   Ref<IWICBitmapFrameDecode> m_frame;
   fw::ImageSize m_size;
@@ -237,9 +243,9 @@ class WicImage : public fw::CImage {
 
 namespace fw {
 
-std::unique_ptr<CImage> CImage::Open(LPCSTR path) {
+std::unique_ptr<CImage> CImage::Decode(std::string bytes) {
   auto image = std::make_unique<WicImage>();
-  if (!image->Open(path)) return nullptr;
+  if (!image->Decode(std::move(bytes))) return nullptr;
   return image;
 }
 

@@ -32,9 +32,11 @@ enum class RegistryView { Native, Wow64_32 };
 // Operations that a fault can be injected into. The path is matched
 // case-insensitively against the native path the operation resolves to
 // (for the registry: the key path as passed).
-// EncodeImage: the simulated JPEG encoder, by the path of the image it encodes.
+// OpenFile: any opening of a file to read it (fw::CHeldFile among them).
+// WriteFile: a whole file written, fw::CNewFile among them (a delay: the new
+// file shows only after that many existence tests).
 enum class Op {
-  CreateDirectory, Copy, Delete, Rename, OpenFile, WriteTextFile, WriteFile, EncodeImage,
+  CreateDirectory, Copy, Delete, Rename, OpenFile, WriteTextFile, WriteFile,
   RegCreateKey, RegOpenKey, RegDeleteValue
 };
 
@@ -46,7 +48,8 @@ constexpr const char* kTempFolder = "C:\\Users\\Nutzer\\AppData\\Local\\Temp";
 // from the SOF segment), a PNG (size from IHDR), a BMP or a GIF (size from
 // the header). Anything else, and a JPEG cut short, no decoder takes. Its
 // JPEG encoder writes a file that the decoder takes back at the size asked
-// for, of max(kSimJpegMinimum, width * height * quality / 100) bytes.
+// for, of max(kSimJpegMinimum, width * height * quality / 100) bytes. Like
+// the real decoders it skips stray bytes between segments.
 constexpr size_t kSimJpegMinimum = 33;
 
 struct MessageBoxCall {
@@ -186,6 +189,9 @@ class Machine {
   bool IsFolder(const std::string& path) const;
   std::string Read(const std::string& path) const;
   void Remove(const std::string& path);
+  // The index on its volume that identifies the file or folder
+  // (GetFileInformationByHandle); each drive letter is a volume of its own.
+  void SetFileIndex(const std::string& path, std::uint64_t index);
   // Native paths of everything below a folder, in creation order.
   std::vector<std::string> ListBelow(const std::string& folder) const;
 
@@ -213,6 +219,11 @@ class Machine {
   // What the program at this native path does when it is started; without
   // one, a program that exists ends at once with exit code 0.
   void OnProgram(const std::string& path, ProgramBehaviour behaviour);
+  // The imaging component decodes a JPEG cut short too (as real decoders
+  // do, filling the rest with grey).
+  void DecoderTakesCutJpegs(bool takes);
+  // The JPEG encoder fails from its nth call on (1: every call); 0: never.
+  void FailEncoderFrom(int call);
   // A progress bar takes this long to draw each new position.
   void SetProgressDrawTime(DWORD ms);
   // kernel32 without the IsWow64Process export.
@@ -250,6 +261,9 @@ class Machine {
   // "pos 1005 42" (a progress position as sent), "box <caption>",
   // "start <file> <parameters>", "copy <from> -> <to>", "delete <path>",
   // "rename <from> -> <to>" (paths as the program passed them),
+  // "write <path>" (a new file made by fw::CNewFile), "name-taken <path>"
+  // (its create-new refused: the name was there), "delete-handle <path>"
+  // (that file removed through its handle; the path it was made under),
   // "registry <value name>=<data as number>", "registry <value name> removed",
   // and the start's own calls: "SetDefaultDllDirectories 0x800",
   // "SetDllDirectoryA \"\"", "GetSystemDirectoryA",
@@ -260,6 +274,12 @@ class Machine {
   std::uint64_t Now() const;  // virtual milliseconds slept so far
   // The local time (GetLocalTime) is 2024-03-01 08:00:00.000 plus Now().
   int ExistenceTests() const;
+  // How often the program opened (fw::CHeldFile) and read the file at this
+  // native path.
+  int OpensOf(const std::string& path) const;
+  int ReadsOf(const std::string& path) const;
+  // How many encodes the JPEG encoder was asked for.
+  int Encodes() const;
   int BrushesCreated() const;
   const std::vector<DrawIconCall>& DrawnIcons() const;
   std::optional<DWORD> RegistryDword(RegistryView view, const std::string& key, const std::string& name) const;

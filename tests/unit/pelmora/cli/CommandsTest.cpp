@@ -123,7 +123,7 @@ struct FaultCase {
 const std::string kCopyTarget = std::string(native::kBackgrounds) + "\\Urlaub.jpg";
 
 const FaultCase kFaultCases[] = {
-    {"CopyNeverArrives", {"/install", kChosen}, [](Machine& m, bool) { m.Delay(Op::Copy, kCopyTarget, 1000); }, 7,
+    {"CopyNeverArrives", {"/install", kChosen}, [](Machine& m, bool) { m.Delay(Op::WriteFile, kCopyTarget, 1000); }, 7,
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"},
      "7 Dateioperation fehlgeschlagen: Die Kopie des Bildes kam nicht im Ordner der Anmeldebilder an"},
     {"OldImageNotDeleted", {"/install", kChosen}, [](Machine& m, bool) { m.Fail(Op::Delete, native::kActiveImage); }, 7,

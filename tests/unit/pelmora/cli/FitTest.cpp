@@ -10,7 +10,6 @@ namespace {
 
 using commands::kChosen;
 using commands::operator<<;  // table rows print as their names
-using sim::Op;
 
 struct FitCase {
   const char* name;
@@ -37,7 +36,11 @@ const FitCase kFitCases[] = {
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist kein Bild, das Windows lesen kann", nullptr},
     {"EncoderFailsWithFit", commands::LargePhoto, true, 7,
      "7 Dateioperation fehlgeschlagen: Windows konnte das Bild nicht als JPEG speichern",
-     [](sim::Machine& m) { m.Fail(Op::EncodeImage, kChosen); }},
+     [](sim::Machine& m) { m.FailEncoderFrom(1); }},
+    // The first two sizes tried, then the encoder gives out mid-search.
+    {"EncoderFailsMidSearchWithFit", commands::LargePhoto, true, 7,
+     "7 Dateioperation fehlgeschlagen: Windows konnte das Bild nicht als JPEG speichern",
+     [](sim::Machine& m) { m.FailEncoderFrom(3); }},
 };
 
 using FitTest = KindAndRowTest<FitCase>;
@@ -61,6 +64,7 @@ TEST_P(FitTest, ExitCodeFilesAndNoCopyLeft) {
   EXPECT_EQ(machine.Read(kChosen), chosen);
   EXPECT_EQ(machine.ListBelow(commands::kPictures), std::vector<std::string>{kChosen});
   EXPECT_TRUE(machine.ListBelow(sim::kTempFolder).empty());
+  EXPECT_TRUE(machine.CreatedFolders().empty());
   EXPECT_TRUE(machine.MessageBoxes().empty());
   if (c.exitCode != 0) {
     EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}));

@@ -203,6 +203,18 @@ class CommandFixture : public SimTest {
     return found;
   }
 
+  // The file events in order: shell copies, deletes and renames, new files
+  // written, names found taken, files removed through their handles.
+  std::vector<std::string> FileEvents() const {
+    std::vector<std::string> found;
+    for (const std::string& event : machine.Events()) {
+      for (const char* word : {"copy ", "delete ", "rename ", "write ", "name-taken ", "delete-handle "}) {
+        if (event.rfind(word, 0) == 0) found.push_back(event);
+      }
+    }
+    return found;
+  }
+
   // The sleeps between existence tests: every sleep but the sweep's 20 ms steps.
   std::vector<DWORD> Polls() const {
     std::vector<DWORD> polls;

@@ -86,15 +86,16 @@ const char* const kImageNotActivatedAfterRemoval =
     "holen Sie das erste Hintergrundbild zur\374ck.       \n";
 
 const FaultCase kFaultCases[] = {
-    {"CopyRefused", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Fail(Op::Copy, kCopyTarget); },
+    {"CopyRefused", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Fail(Op::WriteFile, kCopyTarget); },
      kCopyNotArrived, {}, false, false},
-    {"CopyNeverArrives", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Delay(Op::Copy, kCopyTarget, 1000); },
+    {"CopyNeverArrives", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Delay(Op::WriteFile, kCopyTarget, 1000); },
      kCopyNotArrived, {}, false, false},
     // The copy goes in before the active image is moved: a failed copy changes nothing.
     {"CopyNeverArrivesAtTheFirstChange", IDC_CHOOSE_IMAGE, true, false,
-     [](Machine& m) { m.Delay(Op::Copy, kCopyTarget, 1000); }, kCopyNotArrived, {"backgroundDefault.jpg=X"}, false,
+     [](Machine& m) { m.Delay(Op::WriteFile, kCopyTarget, 1000); }, kCopyNotArrived, {"backgroundDefault.jpg=X"}, false,
      true},
-    {"CopyRefusedAtTheFirstChange", IDC_CHOOSE_IMAGE, true, false, [](Machine& m) { m.Fail(Op::Copy, kCopyTarget); },
+    {"CopyRefusedAtTheFirstChange", IDC_CHOOSE_IMAGE, true, false,
+     [](Machine& m) { m.Fail(Op::WriteFile, kCopyTarget); },
      kCopyNotArrived, {"backgroundDefault.jpg=X"}, false, true},
     {"KeepingTheFirstImageRefused", IDC_CHOOSE_IMAGE, true, false,
      [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); }, kFirstImageNotKept,
@@ -112,7 +113,7 @@ const FaultCase kFaultCases[] = {
      false},
     // The dead end: the first image is kept, nothing is active; restore-first can bring it back.
     {"PlaceholderNeverArrives", IDC_RESTORE_STOCK, true, false,
-     [](Machine& m) { m.Delay(Op::Copy, kPlaceholderInBackgrounds, 1000); }, kPlaceholderNotArrived,
+     [](Machine& m) { m.Delay(Op::WriteFile, kPlaceholderInBackgrounds, 1000); }, kPlaceholderNotArrived,
      {"Defaultxxx.jpg=X"}, true, false},
     {"StockKeepingTheFirstImageRefused", IDC_RESTORE_STOCK, true, false,
      [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); }, kFirstImageNotKept,
@@ -174,7 +175,7 @@ const DeadEndCase kDeadEndCases[] = {
     {"InstallActivationRefused", IDC_CHOOSE_IMAGE, true, true, [](Machine& m) { m.Fail(Op::Rename, kCopyTarget); },
      kImageNotActivatedAfterRemoval, "F"},
     {"StockPlaceholderRefused", IDC_RESTORE_STOCK, true, false,
-     [](Machine& m) { m.Fail(Op::Copy, kPlaceholderInBackgrounds); }, kPlaceholderNotArrived, "X"},
+     [](Machine& m) { m.Fail(Op::WriteFile, kPlaceholderInBackgrounds); }, kPlaceholderNotArrived, "X"},
     {"FirstRenameRefused", IDC_RESTORE_FIRST, true, true,
      [](Machine& m) { m.Fail(Op::Rename, native::kFirstImageCopy); }, kFirstImageNotRestored, "F"},
 };

@@ -76,11 +76,14 @@ TEST_P(FittingTest, TooLargeYesInstallsAFittingCopyUnderTheChosenName) {
   // Scaled down with its 4:3 kept (to a pixel's rounding).
   EXPECT_LT(width, 4000u);
   EXPECT_LE(width * 3 > height * 4 ? width * 3 - height * 4 : height * 4 - width * 3, 4u);
-  // The copy went in under the chosen file's name, from the temporary folder.
-  ASSERT_FALSE(machine.FileOperations().empty());
-  EXPECT_EQ(machine.FileOperations()[0].from,
-            std::vector<std::string>{"C:\\Users\\Nutzer\\AppData\\Local\\Temp\\Pelmora-1\\Urlaub.jpg"});
-  EXPECT_EQ(machine.FileOperations()[0].to, std::vector<std::string>{Root() + "\\oobe\\info\\backgrounds"});
+  // The copy went from memory straight into the backgrounds folder under the
+  // chosen file's name; no folder was made anywhere for it.
+  const std::string bg = Root() + "\\oobe\\info\\backgrounds";
+  const std::vector<std::string> expected{"write " + bg + "\\Urlaub.jpg",
+                                          "delete " + bg + "\\backgroundDefault.jpg",
+                                          "rename " + bg + "\\Urlaub.jpg -> " + bg + "\\backgroundDefault.jpg"};
+  EXPECT_EQ(FileEvents(), expected);
+  EXPECT_TRUE(machine.CreatedFolders().empty());
 }
 
 TEST_P(FittingTest, ImageOfAnotherKindYesInstallsAJpegCopy) {
@@ -111,7 +114,9 @@ const WayOut kWaysOut[] = {
     {"EmptyFile", [] { return std::string(); }, {{kNotAnImage, IDOK}}, nullptr},
     {"JpegCutShort", [] { return Cut(Fixture("photo.jpg"), 320); }, {{kNotAnImage, IDOK}}, nullptr},
     {"EncoderFails", LargePhoto, {{kTooLargeText, IDOK}, {kFittingQuestion, IDYES}, {kNotEncoded, IDOK}},
-     [](sim::Machine& m) { m.Fail(Op::EncodeImage, kChosen); }},
+     [](sim::Machine& m) { m.FailEncoderFrom(1); }},
+    {"EncoderFailsMidSearch", LargePhoto, {{kTooLargeText, IDOK}, {kFittingQuestion, IDYES}, {kNotEncoded, IDOK}},
+     [](sim::Machine& m) { m.FailEncoderFrom(3); }},
 };
 
 class FittingWayOutTest : public FittingFixture,
@@ -137,7 +142,7 @@ TEST_P(FittingWayOutTest, ChangesNothing) {
 // The install itself fails after the copy was made: the copy goes all the same.
 TEST_P(FittingTest, FailedInstallLeavesNoCopy) {
   Choose(Fixture("image.gif"));
-  machine.Fail(Op::Copy, std::string(native::kBackgrounds) + "\\Urlaub.jpg");
+  machine.Fail(Op::WriteFile, std::string(native::kBackgrounds) + "\\Urlaub.jpg");
   machine.ExpectMessageBox(kNotAJpegQuestion, kFittingCaption, kYesNoQuestion, IDYES);
   machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
   machine.ExpectMessageBox(kCopyNotArrived, "Fehler...", kErrorBox, IDOK);

@@ -23,20 +23,20 @@ struct InstallCase {
 const InstallCase kInstallCases[] = {
     {"A_ActiveAndFirstCopy", true, true, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"},
      // The discarded image goes only once its successor is in the folder.
-     {"copy C:\\Users\\Anna\\Pictures\\Urlaub.jpg -> {bg}", "delete {bg}\\backgroundDefault.jpg",
+     {"write {bg}\\Urlaub.jpg", "delete {bg}\\backgroundDefault.jpg",
       "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
      1, true, true, false},
     {"B_FirstCopyOnly", false, true, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"},
-     {"copy C:\\Users\\Anna\\Pictures\\Urlaub.jpg -> {bg}", "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
+     {"write {bg}\\Urlaub.jpg", "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
      // A custom image is active with the switch at 1: the stock command has work.
      1, true, true, true},
     {"C_ActiveOnly", true, false, {"Defaultxxx.jpg=X", "backgroundDefault.jpg=NEW"},
      // The copy goes in first: a copy that fails leaves the active image in place.
-     {"copy C:\\Users\\Anna\\Pictures\\Urlaub.jpg -> {bg}", "rename {bg}\\backgroundDefault.jpg -> {bg}\\Defaultxxx.jpg",
+     {"write {bg}\\Urlaub.jpg", "rename {bg}\\backgroundDefault.jpg -> {bg}\\Defaultxxx.jpg",
       "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
      1, true, true, false},
     {"D_Neither", false, false, {"backgroundDefault.jpg=NEW"},
-     {"copy C:\\Users\\Anna\\Pictures\\Urlaub.jpg -> {bg}", "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
+     {"write {bg}\\Urlaub.jpg", "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
      0, true, false, false},
 };
 
@@ -57,7 +57,7 @@ TEST_P(InstallCaseTest, LeavesItsFilesButtonsAndSwitch) {
   LayRow(c.active, c.firstCopy);
   machine.AddFile(kChosen, Jpeg("NEW"));
   // The copy shows only at the third test, so that its poll interval shows.
-  machine.Delay(Op::Copy, std::string(native::kBackgrounds) + "\\Urlaub.jpg", 2);
+  machine.Delay(Op::WriteFile, std::string(native::kBackgrounds) + "\\Urlaub.jpg", 2);
   ScriptInstall(kChosen);
 
   Run([&](DialogUser& main) {
@@ -77,13 +77,7 @@ TEST_P(InstallCaseTest, LeavesItsFilesButtonsAndSwitch) {
   for (const std::string& operation : c.operations) {
     expected.push_back(Replace(operation, "{bg}", Root() + "\\oobe\\info\\backgrounds"));
   }
-  std::vector<std::string> operations;
-  for (const std::string& event : machine.Events()) {
-    if (event.rfind("copy ", 0) == 0 || event.rfind("delete ", 0) == 0 || event.rfind("rename ", 0) == 0) {
-      operations.push_back(event);
-    }
-  }
-  EXPECT_EQ(operations, expected);
+  EXPECT_EQ(FileEvents(), expected);
   const std::vector<DWORD> polls = Polls();
   const DWORD interval = c.slowCopyPollOn64 && !Is32() ? 1000 : 100;
   EXPECT_EQ(polls, (std::vector<DWORD>{interval, interval}));
@@ -95,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, InstallCaseTest,
 
 class InstallTest : public CommandTest {};
 
+// The chosen file's checked bytes are written, not copied by the shell.
 // Shell operations: one path per list, ended by two zeros; quiet flags for
-// copy and delete, none for renames; no owner window, no other field.
+// deletes, none for renames; no owner window, no other field.
 TEST_P(InstallTest, ShellOperationsCarryExactlyTheirFlags) {
   LayImages("X", "F");
   machine.AddFile(kChosen, Jpeg("NEW"));
@@ -104,21 +99,17 @@ TEST_P(InstallTest, ShellOperationsCarryExactlyTheirFlags) {
   Run([](DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
 
   const auto& operations = machine.FileOperations();
-  ASSERT_EQ(operations.size(), 3u);
-  const std::string bg = Root() + "\\oobe\\info\\backgrounds";
-  EXPECT_EQ(operations[0].func, static_cast<UINT>(FO_COPY));
-  EXPECT_EQ(operations[0].from, std::vector<std::string>{kChosen});
-  EXPECT_EQ(operations[0].to, std::vector<std::string>{bg});
+  ASSERT_EQ(operations.size(), 2u);
+  EXPECT_EQ(operations[0].func, static_cast<UINT>(FO_DELETE));
+  EXPECT_TRUE(operations[0].toIsNull);
   EXPECT_EQ(operations[0].flags, 0x0414);
-  EXPECT_EQ(operations[1].func, static_cast<UINT>(FO_DELETE));
-  EXPECT_TRUE(operations[1].toIsNull);
-  EXPECT_EQ(operations[1].flags, 0x0414);
-  EXPECT_EQ(operations[2].func, static_cast<UINT>(FO_RENAME));
-  EXPECT_EQ(operations[2].flags, 0);
+  EXPECT_EQ(operations[1].func, static_cast<UINT>(FO_RENAME));
+  EXPECT_EQ(operations[1].flags, 0);
   for (const sim::FileOperation& operation : operations) {
     EXPECT_EQ(operation.hwnd, nullptr);
     EXPECT_TRUE(operation.otherFieldsZero);
   }
+  EXPECT_EQ(Events("write"), std::vector<std::string>{"write " + Root() + "\\oobe\\info\\backgrounds\\Urlaub.jpg"});
 }
 
 TEST_P(InstallTest, FileDialogAsksForJpegFilesOverTheMainDialog) {

@@ -96,10 +96,10 @@ TEST_P(RestoreTest, StockThenFirstImage) {
   EXPECT_EQ(Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=X"});
 }
 
-// The stock command's file work: keep, copy, wait for the placeholder, rename.
+// The stock command's file work: keep, write, wait for the placeholder, rename.
 TEST_P(RestoreTest, StockWaitsForThePlaceholderInStepsOf100ms) {
   LayImages("X", std::nullopt);
-  machine.Delay(sim::Op::Copy, kPlaceholderInBackgrounds, 3);
+  machine.Delay(sim::Op::WriteFile, kPlaceholderInBackgrounds, 3);
   machine.ExpectMessageBox(kStockPrompt, kRestartCaption, kYesNoQuestion, IDNO);
   Run([](DialogUser& main) { main.Click(IDC_RESTORE_STOCK); });
   const std::vector<DWORD> polls = Polls();
@@ -107,7 +107,11 @@ TEST_P(RestoreTest, StockWaitsForThePlaceholderInStepsOf100ms) {
   const std::string bg = Root() + "\\oobe\\info\\backgrounds";
   ASSERT_EQ(Events("rename").size(), 2u);
   EXPECT_EQ(Events("rename").front(), "rename " + bg + "\\backgroundDefault.jpg -> " + bg + "\\Defaultxxx.jpg");
-  EXPECT_EQ(Events("copy"), std::vector<std::string>{"copy " + std::string(kPlaceholder) + " -> " + bg});
+  // The placeholder is read once and written as a new file, not copied by the shell.
+  EXPECT_TRUE(Events("copy").empty());
+  EXPECT_EQ(Events("write"), std::vector<std::string>{"write " + bg + "\\dummy.jpg"});
+  EXPECT_EQ(machine.OpensOf(kPlaceholder), 1);
+  EXPECT_EQ(machine.ReadsOf(kPlaceholder), 1);
   EXPECT_EQ(Events("rename").back(), "rename " + bg + "\\dummy.jpg -> " + bg + "\\backgroundDefault.jpg");
 }
 

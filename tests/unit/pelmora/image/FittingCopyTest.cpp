@@ -1,5 +1,5 @@
-// The fitting copy on the simulated machine: its place, its content, what
-// stays of it and of the user's file on every way out.
+// The fitting copy on the simulated machine: its content, made in memory
+// from the checked image; no file and no folder is made for it anywhere.
 #include "image/FittingCopy.h"
 #include "image/ImageContent.h"
 
@@ -9,11 +9,6 @@
 #include <fw/Imaging.h>
 
 namespace {
-
-constexpr const char* kPictures = "C:\\Users\\Nutzer\\Bilder";
-constexpr const char* kChosen = "C:\\Users\\Nutzer\\Bilder\\Urlaub.jpg";
-constexpr const char* kCopyFolder = "C:\\Users\\Nutzer\\AppData\\Local\\Temp\\Pelmora-1";
-constexpr const char* kCopy = "C:\\Users\\Nutzer\\AppData\\Local\\Temp\\Pelmora-1\\Urlaub.jpg";
 
 // The fixture JPEG claiming another size in its frame header (the simulated
 // decoder reads the size from there).
@@ -32,161 +27,95 @@ class FittingCopyTest : public SimTest {
   void SetUp() override {
     SimTest::SetUp();
     machine.Reset(sim::Platform::Windows64Wow64, 1366, 768);
-    machine.AddFolder(kPictures);
   }
-  void Choose(const std::string& content) {
-    m_chosen = content;
-    machine.AddFile(kChosen, content);
+  // Made from the content check's image, as the install makes it.
+  FittingCopyResult MakeFrom(const std::string& bytes, CFittingCopy& copy) {
+    const ImageCheck check = CheckImageContent(bytes);
+    EXPECT_TRUE(check.image);
+    return check.image ? copy.Make(*check.image) : FittingCopyResult::NotAnImage;
   }
-  // The user's file as it was, and nothing else beside it.
-  void ExpectChosenFileUntouched() {
-    EXPECT_EQ(machine.Read(kChosen), m_chosen);
-    EXPECT_EQ(machine.ListBelow(kPictures), std::vector<std::string>{kChosen});
+  void ExpectNothingWritten() const {
+    EXPECT_TRUE(machine.ListBelow(sim::kTempFolder).empty());
+    EXPECT_TRUE(machine.CreatedFolders().empty());
+    EXPECT_TRUE(machine.PathsUsed().empty());
+    EXPECT_TRUE(machine.Events().empty());
   }
-  std::vector<std::string> Temp() const { return machine.ListBelow(sim::kTempFolder); }
-  std::vector<std::string> Backgrounds() const { return machine.ListBelow("C:\\Windows\\System32\\oobe"); }
-
-  std::string m_chosen;
 };
 
 // A 12-megapixel photo (4000 x 3000). The simulated encoder gives
 // width * height * quality / 100 bytes: too large at 60 down to 746 x 560;
 // at 672 x 504 quality 73 gives 247,242 bytes.
-TEST_F(FittingCopyTest, LargePhotoGetsAFittingCopyInATemporaryFolder) {
-  Choose(JpegOfSize(4000, 3000));
-  {
-    CFittingCopy copy;
-    ASSERT_EQ(copy.Make(kChosen, "Urlaub.jpg"), FittingCopyResult::Made);
+TEST_F(FittingCopyTest, LargePhotoGetsAFittingCopyInMemory) {
+  CFittingCopy copy;
+  ASSERT_EQ(MakeFrom(JpegOfSize(4000, 3000), copy), FittingCopyResult::Made);
 
-    EXPECT_EQ(copy.Path(), kCopy);
-    EXPECT_EQ(machine.Read(kCopy).size(), 247242u);
-    EXPECT_EQ(copy.Bytes(), 247242u);
-    EXPECT_EQ(copy.Quality(), 73);
-    const std::unique_ptr<fw::CImage> made = fw::CImage::Open(kCopy);
-    ASSERT_TRUE(made);
-    EXPECT_TRUE(made->IsJpeg());
-    EXPECT_EQ(made->Size().width, 672u);
-    EXPECT_EQ(made->Size().height, 504u);
-    EXPECT_EQ(Temp(), (std::vector<std::string>{kCopyFolder, kCopy}));
-    EXPECT_TRUE(Backgrounds().empty());
-    ExpectChosenFileUntouched();
-  }
-  EXPECT_TRUE(Temp().empty()) << "the copy goes with its object";
-  ExpectChosenFileUntouched();
+  EXPECT_EQ(copy.Content().size(), 247242u);
+  EXPECT_EQ(copy.Bytes(), 247242u);
+  EXPECT_EQ(copy.Quality(), 73);
+  const std::unique_ptr<fw::CImage> made = fw::CImage::Decode(copy.Content());
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->IsJpeg());
+  EXPECT_EQ(made->Size().width, 672u);
+  EXPECT_EQ(made->Size().height, 504u);
+  EXPECT_EQ(copy.Size().width, 672u);
+  ExpectNothingWritten();
 }
 
-TEST_F(FittingCopyTest, PngRenamedJpgBecomesAJpegOfItsOwnSize) {
-  Choose(Fixture("image.png"));
+TEST_F(FittingCopyTest, PngBecomesAJpegOfItsOwnSizeAndGoesOnRemove) {
   CFittingCopy copy;
-  ASSERT_EQ(copy.Make(kChosen, "Urlaub.jpg"), FittingCopyResult::Made);
+  ASSERT_EQ(MakeFrom(Fixture("image.png"), copy), FittingCopyResult::Made);
 
-  const std::unique_ptr<fw::CImage> made = fw::CImage::Open(kCopy);
+  const std::unique_ptr<fw::CImage> made = fw::CImage::Decode(copy.Content());
   ASSERT_TRUE(made);
   EXPECT_TRUE(made->IsJpeg());
   EXPECT_EQ(made->Size().width, 40u);
   EXPECT_EQ(made->Size().height, 30u);
   EXPECT_EQ(copy.Quality(), 95);
 
-  EXPECT_TRUE(copy.Remove());
-  EXPECT_EQ(copy.Path(), "");
-  EXPECT_TRUE(Temp().empty());
-  EXPECT_TRUE(copy.Remove()) << "nothing left to remove is no failure";
-  ExpectChosenFileUntouched();
-}
-
-// The check's decoded image serves the copy: the file is not read again.
-TEST_F(FittingCopyTest, MadeFromTheCheckedImageWithoutReadingTheFileAgain) {
-  Choose(JpegOfSize(4000, 3000));
-  const ImageCheck check = CheckImageContent(kChosen);
-  ASSERT_TRUE(check.image);
-  const size_t pathsBefore = machine.PathsUsed().size();
-  CFittingCopy copy;
-
-  ASSERT_EQ(copy.Make(*check.image, "Urlaub.jpg"), FittingCopyResult::Made);
-
-  for (size_t i = pathsBefore; i < machine.PathsUsed().size(); ++i) EXPECT_NE(machine.PathsUsed()[i], kChosen);
-  EXPECT_EQ(copy.Path(), kCopy);
-  EXPECT_EQ(machine.Read(kCopy).size(), 247242u);
-}
-
-TEST_F(FittingCopyTest, NamedAsTheChosenFile) {
-  Choose(Fixture("image.png"));
-  CFittingCopy copy;
-  ASSERT_EQ(copy.Make(kChosen, "Strand am Abend.png"), FittingCopyResult::Made);
-  EXPECT_EQ(copy.Path(), std::string(kCopyFolder) + "\\Strand am Abend.png");
-}
-
-// A folder left by an earlier run is neither used nor touched.
-TEST_F(FittingCopyTest, TakesTheNextFreeFolder) {
-  machine.AddFolder(kCopyFolder);
-  machine.AddFile(kCopy, "left over");
-  Choose(Fixture("image.png"));
-  {
-    CFittingCopy copy;
-    ASSERT_EQ(copy.Make(kChosen, "Urlaub.jpg"), FittingCopyResult::Made);
-    EXPECT_EQ(copy.Path(), "C:\\Users\\Nutzer\\AppData\\Local\\Temp\\Pelmora-2\\Urlaub.jpg");
-  }
-  EXPECT_EQ(Temp(), (std::vector<std::string>{kCopyFolder, kCopy}));
-  EXPECT_EQ(machine.Read(kCopy), "left over");
+  copy.Remove();
+  EXPECT_EQ(copy.Content(), "");
+  EXPECT_EQ(copy.Quality(), 0);
+  ExpectNothingWritten();
 }
 
 TEST_F(FittingCopyTest, MakingAgainReplacesTheFirstCopy) {
-  Choose(Fixture("image.png"));
   CFittingCopy copy;
-  ASSERT_EQ(copy.Make(kChosen, "Urlaub.jpg"), FittingCopyResult::Made);
-  ASSERT_EQ(copy.Make(kChosen, "Zweites.jpg"), FittingCopyResult::Made);
-  EXPECT_EQ(Temp(), (std::vector<std::string>{kCopyFolder, std::string(kCopyFolder) + "\\Zweites.jpg"}));
+  ASSERT_EQ(MakeFrom(JpegOfSize(4000, 3000), copy), FittingCopyResult::Made);
+  ASSERT_EQ(MakeFrom(Fixture("image.png"), copy), FittingCopyResult::Made);
+  EXPECT_EQ(copy.Size().width, 40u);
+  EXPECT_EQ(fw::CImage::Decode(copy.Content())->Size().width, 40u);
 }
 
-// Every way that makes no copy leaves no file and no folder behind.
-struct Failure {
+// The encoder gives out at its first call, in the middle of the search (at
+// the second size tried), or halving the quality range at the size that
+// fits (four sizes too large at both ends, then 672 x 504 at 95 and 60, then
+// the 11th call): no copy, and nothing is tried after the failure.
+struct EncoderFailure {
   const char* name;
-  std::string (*content)();
-  void (*fault)(sim::Machine&);
-  FittingCopyResult expected;
+  int failingCall;
 };
 
-void PrintTo(const Failure& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const EncoderFailure& row, std::ostream* os) { *os << row.name; }
 
-const Failure kFailures[] = {
-    {"Text", [] { return std::string("kein Bild"); }, [](sim::Machine&) {}, FittingCopyResult::NotAnImage},
-    {"TruncatedJpeg", [] { return Cut(Fixture("photo.jpg"), 320); }, [](sim::Machine&) {},
-     FittingCopyResult::NotAnImage},
-    {"EncoderFails", [] { return JpegOfSize(4000, 3000); },
-     [](sim::Machine& m) { m.Fail(sim::Op::EncodeImage, kChosen); }, FittingCopyResult::EncodeFailed},
-    {"FolderRefused", [] { return JpegOfSize(4000, 3000); },
-     [](sim::Machine& m) { m.Fail(sim::Op::CreateDirectory, kCopyFolder); }, FittingCopyResult::NotWritten},
-    {"WriteRefused", [] { return JpegOfSize(4000, 3000); }, [](sim::Machine& m) { m.Fail(sim::Op::WriteFile, kCopy); },
-     FittingCopyResult::NotWritten},
-};
+const EncoderFailure kEncoderFailures[] = {{"AtTheFirstCall", 1}, {"MidSearch", 3}, {"InTheQualitySearch", 11}};
 
-class FittingCopyFailureTest : public FittingCopyTest, public ::testing::WithParamInterface<Failure> {};
+class FittingCopyEncoderTest : public FittingCopyTest, public ::testing::WithParamInterface<EncoderFailure> {};
 
-TEST_P(FittingCopyFailureTest, LeavesNothing) {
-  Choose(GetParam().content());
-  GetParam().fault(machine);
+TEST_P(FittingCopyEncoderTest, FailsWithNoCopy) {
+  machine.FailEncoderFrom(GetParam().failingCall);
   CFittingCopy copy;
 
-  EXPECT_EQ(copy.Make(kChosen, "Urlaub.jpg"), GetParam().expected);
+  EXPECT_EQ(MakeFrom(JpegOfSize(4000, 3000), copy), FittingCopyResult::EncodeFailed);
 
-  EXPECT_EQ(copy.Path(), "");
-  EXPECT_TRUE(Temp().empty());
-  EXPECT_TRUE(Backgrounds().empty());
-  ExpectChosenFileUntouched();
+  EXPECT_EQ(machine.Encodes(), GetParam().failingCall);
+  EXPECT_EQ(copy.Content(), "");
+  EXPECT_EQ(copy.Quality(), 0);
+  ExpectNothingWritten();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FittingCopyFailureTest, ::testing::ValuesIn(kFailures),
-                         [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
-
-TEST_F(FittingCopyTest, ACopyThatCannotBeDeletedIsToldAndKept) {
-  Choose(Fixture("image.png"));
-  CFittingCopy copy;
-  ASSERT_EQ(copy.Make(kChosen, "Urlaub.jpg"), FittingCopyResult::Made);
-  machine.Fail(sim::Op::Delete, kCopy);
-
-  EXPECT_FALSE(copy.Remove());
-  EXPECT_EQ(copy.Path(), kCopy);
-  EXPECT_EQ(Temp(), (std::vector<std::string>{kCopyFolder, kCopy}));
-}
+INSTANTIATE_TEST_SUITE_P(Table, FittingCopyEncoderTest, ::testing::ValuesIn(kEncoderFailures),
+                         [](const ::testing::TestParamInfo<EncoderFailure>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

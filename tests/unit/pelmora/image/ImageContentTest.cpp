@@ -1,12 +1,10 @@
-// The content check: what a chosen file holds, by its bytes, whatever its name.
+// The content check: what a chosen file's bytes hold, whatever its name.
 #include "image/ImageContent.h"
 
 #include "Fixtures.h"
 #include "SimTest.h"
 
 namespace {
-
-constexpr const char* kChosen = "C:\\Users\\Nutzer\\Bilder\\Urlaub.jpg";
 
 struct File {
   const char* name;
@@ -32,36 +30,92 @@ const File kFiles[] = {
 
 class ImageContentTest : public SimTest, public ::testing::WithParamInterface<File> {};
 
-TEST_P(ImageContentTest, JudgesTheContentAndLeavesTheFile) {
-  const std::string content = GetParam().content();
-  machine.AddFolder("C:\\Users\\Nutzer\\Bilder");
-  machine.AddFile(kChosen, content);
-
-  const ImageCheck check = CheckImageContent(kChosen);
+TEST_P(ImageContentTest, JudgesTheBytesAndTouchesNoFile) {
+  const ImageCheck check = CheckImageContent(GetParam().content());
 
   EXPECT_EQ(check.content, GetParam().expected);
   EXPECT_EQ(check.size.width, GetParam().width);
   EXPECT_EQ(check.size.height, GetParam().height);
-  EXPECT_EQ(machine.Read(kChosen), content);
-  EXPECT_EQ(machine.ListBelow("C:\\Users\\Nutzer\\Bilder"), std::vector<std::string>{kChosen});
+  EXPECT_EQ(check.image != nullptr, GetParam().expected != ImageContent::NotAnImage);
+  EXPECT_TRUE(machine.PathsUsed().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImageContentTest, ::testing::ValuesIn(kFiles),
                          [](const ::testing::TestParamInfo<File>& info) { return std::string(info.param.name); });
 
-class ImageContentOfFileTest : public SimTest {};
-
-// The name counts for nothing: a JPEG named .png is a JPEG.
-TEST_F(ImageContentOfFileTest, JpegNamedPngIsAJpeg) {
-  machine.AddFile("C:\\ProgramData\\Urlaub.png", Fixture("photo.jpg"));
-  EXPECT_EQ(CheckImageContent("C:\\ProgramData\\Urlaub.png").content, ImageContent::Jpeg);
+// What decoders show is what counts: a JPEG they decode is never refused,
+// and one cut short is refused by its structure, even where the imaging
+// component would decode it (here it does: it fills the rest as real
+// decoders do).
+std::string Segment(unsigned char marker, const std::string& payload) {
+  const size_t length = payload.size() + 2;
+  return std::string("\xFF", 1) + static_cast<char>(marker) + static_cast<char>(length >> 8) +
+         static_cast<char>(length & 0xFF) + payload;
 }
 
-TEST_F(ImageContentOfFileTest, MissingOrUnreadableFileIsNoImage) {
-  EXPECT_EQ(CheckImageContent("C:\\ProgramData\\fehlt.jpg").content, ImageContent::NotAnImage);
-  machine.AddFile("C:\\ProgramData\\gesperrt.jpg", Fixture("photo.jpg"));
-  machine.Fail(sim::Op::OpenFile, "C:\\ProgramData\\gesperrt.jpg");
-  EXPECT_EQ(CheckImageContent("C:\\ProgramData\\gesperrt.jpg").content, ImageContent::NotAnImage);
+// The photo with `bytes` put in right after its first segment (APP0).
+std::string AfterFirstSegment(const std::string& bytes) {
+  const std::string jpeg = Fixture("photo.jpg");
+  const size_t end = 4 + (static_cast<unsigned char>(jpeg[4]) << 8 | static_cast<unsigned char>(jpeg[5]));
+  return jpeg.substr(0, end) + bytes + jpeg.substr(end);
 }
+
+// The photo as an 80 x 60 image whose APP1 holds an EXIF thumbnail: a whole
+// JPEG of its own (the 40 x 30 photo), start and end markers included.
+std::string WithExifThumbnail() {
+  std::string main = Fixture("photo.jpg");
+  const size_t frame = main.find("\xFF\xC0");
+  main[frame + 6] = 60;
+  main[frame + 8] = 80;
+  const std::string app1 = Segment(0xE1, std::string("Exif\0\0MM\0\x2A\0\0\0\x08", 14) + Fixture("photo.jpg"));
+  return main.substr(0, 2) + app1 + main.substr(2);
+}
+
+// A restart interval, and restart markers RST0 and RST7 in the scan.
+std::string WithRestartMarkers() {
+  std::string jpeg = Fixture("photo.jpg");
+  const size_t scan = jpeg.find("\xFF\xDA");
+  const size_t header = static_cast<unsigned char>(jpeg[scan + 2]) << 8 | static_cast<unsigned char>(jpeg[scan + 3]);
+  const size_t data = scan + 2 + header;
+  jpeg.insert(data + 12, "\xFF\xD7");
+  jpeg.insert(data + 6, "\xFF\xD0");
+  return jpeg.substr(0, scan) + Segment(0xDD, std::string("\x00\x01", 2)) + jpeg.substr(scan);
+}
+
+std::string CutBy(const std::string& jpeg, size_t bytes) { return Cut(jpeg, jpeg.size() - bytes); }
+
+const File kDecoderCases[] = {
+    {"TwoStrayBytesBetweenSegments", [] { return AfterFirstSegment(std::string("\0\0", 2)); }, ImageContent::Jpeg, 40,
+     30},
+    {"StrayTextBetweenSegments", [] { return AfterFirstSegment("junk"); }, ImageContent::Jpeg, 40, 30},
+    {"StuffedFFBetweenSegments", [] { return AfterFirstSegment(std::string("\xFF\x00", 2)); }, ImageContent::Jpeg, 40,
+     30},
+    {"RestartMarkers", WithRestartMarkers, ImageContent::Jpeg, 40, 30},
+    {"ExifThumbnailAheadOfTheImage", WithExifThumbnail, ImageContent::Jpeg, 80, 60},
+    {"CutShort", [] { return CutBy(Fixture("photo.jpg"), 40); }, ImageContent::NotAnImage, 0, 0},
+    {"CutShortProgressive", [] { return CutBy(Fixture("progressive.jpg"), 30); }, ImageContent::NotAnImage, 0, 0},
+    {"CutShortWithStrayBytes", [] { return CutBy(AfterFirstSegment(std::string("\0\0", 2)), 40); },
+     ImageContent::NotAnImage, 0, 0},
+    {"CutShortAfterAWholeThumbnail", [] { return CutBy(WithExifThumbnail(), 40); }, ImageContent::NotAnImage, 0, 0},
+    {"CutShortWithRestartMarkers", [] { return CutBy(WithRestartMarkers(), 40); }, ImageContent::NotAnImage, 0, 0},
+};
+
+class DecoderShowsTest : public SimTest, public ::testing::WithParamInterface<File> {};
+
+TEST_P(DecoderShowsTest, JudgedAsDecodersShowIt) {
+  machine.DecoderTakesCutJpegs(true);
+  const std::string bytes = GetParam().content();
+  // The simulated component takes every row, the cut ones too.
+  ASSERT_TRUE(fw::CImage::Decode(bytes));
+
+  const ImageCheck check = CheckImageContent(bytes);
+
+  EXPECT_EQ(check.content, GetParam().expected);
+  EXPECT_EQ(check.size.width, GetParam().width);
+  EXPECT_EQ(check.size.height, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DecoderShowsTest, ::testing::ValuesIn(kDecoderCases),
+                         [](const ::testing::TestParamInfo<File>& info) { return std::string(info.param.name); });
 
 }  // namespace

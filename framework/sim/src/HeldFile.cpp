@@ -1,0 +1,99 @@
+// Files held by a handle on the simulated machine: the chosen file read once
+// (fw::CHeldFile) and the new files made with create-new (fw::CNewFile).
+#include "State.h"
+
+#include <fw/HeldFile.h>
+#include <fw/NewFile.h>
+
+#include <algorithm>
+
+using namespace sim;
+using namespace sim::detail;
+
+namespace {
+
+// The file's content as it was when it was opened: shared for reading only,
+// it cannot change while it is held, and a new file put under its name is
+// another file.
+struct HeldHandle {
+  std::string nativePath;
+  std::string content;
+};
+
+struct NewFileHandle {
+  std::uint64_t id;
+  std::string givenPath;
+};
+
+}  // namespace
+
+namespace fw {
+
+bool CHeldFile::Open(LPCSTR path) {
+  Close();
+  NoteUse(path);
+  const std::string nativePath = Resolve(path);
+  const Node* node = Find(nativePath);
+  if (node == nullptr || node->folder || FaultFor(Op::OpenFile, nativePath)) return false;
+  ++Sim().opens[Upper(nativePath)];
+  m_handle = new HeldHandle{nativePath, node->content};
+  return true;
+}
+
+bool CHeldFile::Read(size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  if (m_handle == nullptr) return false;
+  const HeldHandle* held = static_cast<HeldHandle*>(m_handle);
+  ++Sim().reads[Upper(held->nativePath)];
+  bytes = held->content.substr(0, maxBytes);
+  return true;
+}
+
+void CHeldFile::Close() {
+  delete static_cast<HeldHandle*>(m_handle);
+  m_handle = nullptr;
+}
+
+NewFileResult CNewFile::Create(LPCSTR path, const std::string& bytes) {
+  Close();
+  NoteUse(path);
+  const std::string nativePath = Resolve(path);
+  const Node* folder = Find(ParentOf(nativePath));
+  if (folder == nullptr || !folder->folder) return NewFileResult::Failed;
+  if (Find(nativePath) != nullptr) {
+    NoteEvent(std::string("name-taken ") + path);
+    return NewFileResult::NameTaken;
+  }
+  const std::uint64_t id = ++Sim().nextNewFile;
+  const bool made = ApplyEffect(Op::WriteFile, nativePath, [nativePath, bytes, id] {
+    const auto& discarded = Sim().discardedNewFiles;
+    if (Find(nativePath) != nullptr || std::find(discarded.begin(), discarded.end(), id) != discarded.end()) return;
+    CreateNode(nativePath, false, bytes);
+    Find(nativePath)->heldBy = id;
+  });
+  if (!made) return NewFileResult::Failed;
+  NoteEvent(std::string("write ") + path);
+  m_handle = new NewFileHandle{id, path};
+  return NewFileResult::Written;
+}
+
+bool CNewFile::Discard() {
+  if (m_handle == nullptr) return false;
+  const NewFileHandle* handle = static_cast<NewFileHandle*>(m_handle);
+  NoteEvent("delete-handle " + handle->givenPath);
+  // A file that has not shown yet never will.
+  Sim().discardedNewFiles.push_back(handle->id);
+  auto& files = Sim().files;
+  for (auto it = files.begin(); it != files.end();) {
+    it = it->second.heldBy == handle->id ? files.erase(it) : std::next(it);
+  }
+  Close();
+  return true;
+}
+
+void CNewFile::Close() {
+  delete static_cast<NewFileHandle*>(m_handle);
+  m_handle = nullptr;
+}
+
+}  // namespace fw
