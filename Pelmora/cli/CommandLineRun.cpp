@@ -108,6 +108,10 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine) {
   }
   logon::Session session;
   session.is32BitWindows = is32BitWindows;
+  // A command line never has anyone to answer a shell window: as LocalSystem
+  // from a start-up script it would hang the run, and with a user at the
+  // screen a run of a deployment tool must not wait on a question either.
+  session.fileSteps = FileStepWay::Kernel;
   ReadStateFile(session.firstImageSaved);
 
   DWORD switchValue = 1;
@@ -123,6 +127,9 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine) {
 }  // namespace
 
 int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
+  // No critical-error box ("no disk in drive", a file that cannot be opened)
+  // either: the call that met the error fails instead.
+  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   RunEnd end;
   CString command = CommandName(commandLine.m_command);
   if (!commandLine.BadUse().IsEmpty()) {

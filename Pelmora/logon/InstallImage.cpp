@@ -35,19 +35,19 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
   if (activeExists && !firstImageSaved) {
     // The first change: the image shown until now is kept as the first image.
     if (!steps::KeepActiveImageAsFirst(session)) {
-      steps::RemoveOwnCopy(copy);
+      steps::RemoveOwnCopy(session, copy);
       return Failed(session, FileStep::KeepFirstImage, false);
     }
-  } else if (activeExists && !steps::DeleteAndAwait(activeImage)) {
-    steps::RemoveOwnCopy(copy);
+  } else if (activeExists && !steps::DeleteAndAwait(session, activeImage)) {
+    steps::RemoveOwnCopy(session, copy);
     return Failed(session, FileStep::DeleteOldImage, false);
   }
 
   // A file named like the active image has landed in its place by the copy itself.
   const bool activated = copy.CompareNoCase(activeImage) == 0 ? AwaitPath(activeImage, true, steps::kPollMs)
-                                                               : steps::RenameAndAwait(copy, activeImage);
+                                                               : steps::RenameAndAwait(session, copy, activeImage);
   if (!activated) {
-    steps::RemoveOwnCopy(copy);
+    steps::RemoveOwnCopy(session, copy);
     return Failed(session, FileStep::ActivateCopy, activeExists);
   }
   return steps::Finish(session, Outcome::Done);

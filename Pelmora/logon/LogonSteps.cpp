@@ -1,7 +1,6 @@
 #include "LogonSteps.h"
 
 #include "storage/FileWait.h"
-#include "storage/ShellFiles.h"
 
 namespace logon::steps {
 
@@ -32,26 +31,30 @@ CString CopyIntoBackgrounds(const Session& session, LPCSTR file, LPCSTR name, DW
   target += name;
   bool copied = false;
   if (!PathExists(target)) {
-    copied = CopyFileIntoFolder(file, PathOf(session, SystemPath::BackgroundsFolder));
+    copied = CopyFileStep(session.fileSteps, file, PathOf(session, SystemPath::BackgroundsFolder));
   } else {
     target = FreeTransientName(session);
-    copied = CopyFileToPath(file, target);
+    copied = CopyFileToPathStep(session.fileSteps, file, target);
   }
   if (copied && AwaitPath(target, true, pollMs)) return target;
-  RemoveOwnCopy(target);
+  RemoveOwnCopy(session, target);
   return CString();
 }
 
-bool RenameAndAwait(LPCSTR from, LPCSTR to) { return RenameFile(from, to) && AwaitPath(to, true, kPollMs); }
+bool RenameAndAwait(const Session& session, LPCSTR from, LPCSTR to) {
+  return RenameFileStep(session.fileSteps, from, to) && AwaitPath(to, true, kPollMs);
+}
 
-bool DeleteAndAwait(LPCSTR file) { return DeleteFileForGood(file) && AwaitPath(file, false, kPollMs); }
+bool DeleteAndAwait(const Session& session, LPCSTR file) {
+  return DeleteFileStep(session.fileSteps, file) && AwaitPath(file, false, kPollMs);
+}
 
-void RemoveOwnCopy(const CString& copy) {
-  if (!copy.IsEmpty() && PathExists(copy)) DeleteFileForGood(copy);
+void RemoveOwnCopy(const Session& session, const CString& copy) {
+  if (!copy.IsEmpty() && PathExists(copy)) DeleteFileStep(session.fileSteps, copy);
 }
 
 bool KeepActiveImageAsFirst(Session& session) {
-  if (!RenameAndAwait(PathOf(session, SystemPath::ActiveImage), PathOf(session, SystemPath::FirstImageCopy))) {
+  if (!RenameAndAwait(session, PathOf(session, SystemPath::ActiveImage), PathOf(session, SystemPath::FirstImageCopy))) {
     return false;
   }
   session.firstImageSaved = 1;

@@ -23,14 +23,16 @@ LogonResult Finish(const Session& session, Outcome outcome, FileStep failedStep 
 // a late copy is removed again when it can be).
 CString CopyIntoBackgrounds(const Session& session, LPCSTR file, LPCSTR name, DWORD pollMs);
 
-// Renames a file and waits until the target is there; false when it is not.
-bool RenameAndAwait(LPCSTR from, LPCSTR to);
+// Renames a file (the session's way) and waits until the target is there;
+// false when it is not.
+bool RenameAndAwait(const Session& session, LPCSTR from, LPCSTR to);
 
-// Deletes a file for good and waits until it is gone; false when it is not.
-bool DeleteAndAwait(LPCSTR file);
+// Deletes a file for good (the session's way) and waits until it is gone;
+// false when it is not.
+bool DeleteAndAwait(const Session& session, LPCSTR file);
 
 // Removes a copy this command left in the backgrounds folder; best effort.
-void RemoveOwnCopy(const CString& copy);
+void RemoveOwnCopy(const Session& session, const CString& copy);
 
 // The active image becomes the first-image copy; session.firstImageSaved
 // follows. False when the copy has not appeared.

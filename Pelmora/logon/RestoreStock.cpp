@@ -3,7 +3,6 @@
 
 #include "storage/DataFolder.h"
 #include "storage/FileWait.h"
-#include "storage/ShellFiles.h"
 
 namespace logon {
 
@@ -30,7 +29,7 @@ LogonResult RestoreStockFiles(Session& session) {
   const CString copy = steps::CopyIntoBackgrounds(session, kPlaceholderImage, "dummy.jpg", steps::kPollMs);
   if (copy.IsEmpty()) return steps::Finish(session, Outcome::FileStepFailed, FileStep::CopyPlaceholder);
   // While the switch is 0 the logon screen does not show this image; nothing waits for it.
-  const bool placed = RenameFile(copy, activeImage);
+  const bool placed = RenameFileStep(session.fileSteps, copy, activeImage);
   LogonResult result = steps::Finish(session, Outcome::Done);
   result.placeholderPlaced = placed;
   return result;

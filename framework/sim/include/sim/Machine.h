@@ -234,7 +234,13 @@ class Machine {
   // "start <file> <parameters>", "copy <from> -> <to>", "delete <path>",
   // "rename <from> -> <to>" (paths as the program passed them),
   // "registry <value name>=<data as number>", "registry <value name> removed".
+  // kernel32's file calls add theirs: "delete <path>" (DeleteFileA),
+  // "copy <from> -> <to>" (CopyFileA; " [replace]" at its end when it may
+  // overwrite), "move <from> -> <to>" (MoveFileExA; " [flags 0x<n>]" at its
+  // end for flags other than 0).
   const std::vector<std::string>& Events() const;
+  // The process's error mode as last set by SetErrorMode; 0 after Reset.
+  UINT ErrorMode() const;
   std::uint64_t Now() const;  // virtual milliseconds slept so far
   // The local time (GetLocalTime) is 2024-03-01 08:00:00.000 plus Now().
   int ExistenceTests() const;
