@@ -22,6 +22,9 @@ CString ResultDetail(const logon::LogonResult& result);
 // Why the switch was not set: the switch program that failed on 64-bit
 // Windows, the registry write on 32-bit Windows.
 CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram);
+// The switch was written, but the policy beside it was not set (value 1) or
+// not removed (value 0): what the logon screen shows.
+CString PolicyDetail(DWORD switchValue);
 // What a finished command has changed, for the result box.
 CString DoneDetail(CliCommand command);
 

@@ -118,7 +118,10 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine) {
   const LogonResult result = RunLogonCommand(commandLine, session, switchValue);
   const int exitCode = ExitCodeFor(result);
   CString detail = ResultDetail(result);
-  if (result.outcome == Outcome::SwitchNotSet) detail = SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue));
+  if (result.outcome == Outcome::SwitchNotSet) {
+    detail = result.onlyPolicyNotSet ? PolicyDetail(switchValue)
+                                     : SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue));
+  }
   if (exitCode != kExitDone) return Result(exitCode, detail, detail);
   CString boxDetail = DoneDetail(commandLine.m_command);
   return Result(exitCode, detail, detail.IsEmpty() ? boxDetail : detail);

@@ -1,4 +1,5 @@
-// Setting the background switch.
+// Setting the background switch. The 32-bit program's own write and the
+// switch program's exit code tell the same outcomes (BackgroundSwitch.h).
 #include "LogonSteps.h"
 
 #include "BackgroundSwitch.h"
@@ -23,9 +24,12 @@ LogonResult SetLogonSwitch(const Session& session, DWORD value) {
   // A 32-bit program's write would land in the 32-bit registry view on 64-bit
   // Windows; the 64-bit switch program writes the native one, which the logon
   // screen reads.
-  const bool set = session.is32BitWindows ? WriteBackgroundSwitch(value)
-                                          : RunProgramAndWait(SwitchProgramFor(value), nullptr, kSwitchProgramWaitMs);
-  return steps::Finish(session, set ? Outcome::Done : Outcome::SwitchNotSet);
+  const std::optional<DWORD> code =
+      session.is32BitWindows ? WriteBackgroundSwitch(value).ExitCode()
+                             : RunProgramForExitCode(SwitchProgramFor(value), nullptr, kSwitchProgramWaitMs);
+  LogonResult result = steps::Finish(session, code == kSwitchProgramDone ? Outcome::Done : Outcome::SwitchNotSet);
+  result.onlyPolicyNotSet = code == kSwitchProgramPolicyFailed;
+  return result;
 }
 
 }  // namespace logon
