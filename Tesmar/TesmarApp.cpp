@@ -15,6 +15,7 @@ BOOL CTesmarApp::InitInstance() {
   dlg.DoModal();
 
   delete pShellManager;
-  m_nExitCode = dlg.SwitchWritten() ? 0 : 1;
+  // The main program tells a policy that alone failed from a switch not written.
+  m_nExitCode = static_cast<int>(dlg.SwitchWrite().ExitCode());
   return FALSE;
 }

@@ -1,6 +1,5 @@
 #include "TesmarDlg.h"
 
-#include "BackgroundSwitch.h"
 #include "MinimisedIcon.h"
 
 namespace {
@@ -16,7 +15,7 @@ BOOL CTesmarDlg::OnInitDialog() {
   ShowWindow(SW_HIDE);
 
   // A 64-bit program writes the native registry view, which the logon screen reads.
-  m_bSwitchWritten = WriteBackgroundSwitch(kSwitchValue);
+  m_switchWrite = WriteBackgroundSwitch(kSwitchValue);
 
   // Ends the dialog before its modal loop would start.
   OnOK();

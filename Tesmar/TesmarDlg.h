@@ -2,6 +2,7 @@
 // it writes the background switch and ends.
 #pragma once
 
+#include "BackgroundSwitch.h"
 #include "TesmarNames.h"
 #include "res/resource.h"
 
@@ -13,8 +14,8 @@ class CTesmarDlg : public CDialogEx {
 
   enum { IDD = IDD_TESMAR_DIALOG };
 
-  // The value was written (read for the exit code).
-  bool SwitchWritten() const { return m_bSwitchWritten; }
+  // What was written: the value and the policy (read for the exit code).
+  const BackgroundSwitchWrite& SwitchWrite() const { return m_switchWrite; }
 
  protected:
   HICON m_hIcon;
@@ -24,5 +25,5 @@ class CTesmarDlg : public CDialogEx {
   HCURSOR OnQueryDragIcon() override;
 
  private:
-  bool m_bSwitchWritten = false;
+  BackgroundSwitchWrite m_switchWrite;
 };

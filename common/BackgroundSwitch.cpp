@@ -28,11 +28,12 @@ bool RemoveValue(const char* key, const char* name) {
 
 }  // namespace
 
-bool WriteBackgroundSwitch(DWORD value) {
-  const bool switchSet = SetDword(kBackgroundSwitchKey, kBackgroundSwitchValue, value);
-  const bool policySet = value == 1 ? SetDword(kBackgroundPolicyKey, kBackgroundPolicyValue, 1)
-                                    : RemoveValue(kBackgroundPolicyKey, kBackgroundPolicyValue);
-  return switchSet && policySet;
+BackgroundSwitchWrite WriteBackgroundSwitch(DWORD value) {
+  BackgroundSwitchWrite write;
+  write.switchSet = SetDword(kBackgroundSwitchKey, kBackgroundSwitchValue, value);
+  write.policySet = value == 1 ? SetDword(kBackgroundPolicyKey, kBackgroundPolicyValue, 1)
+                               : RemoveValue(kBackgroundPolicyKey, kBackgroundPolicyValue);
+  return write;
 }
 
 std::optional<DWORD> ReadBackgroundSwitch() {

@@ -15,11 +15,28 @@ constexpr const char* kBackgroundSwitchValue = "OEMBackground";
 constexpr const char* kBackgroundPolicyKey = "SOFTWARE\\Policies\\Microsoft\\Windows\\System";
 constexpr const char* kBackgroundPolicyValue = "UseOEMBackground";
 
+// The exit codes of the switch programs: everything written; the switch not
+// written; the switch written, but the policy beside it not set (1) or not
+// removed (0).
+constexpr DWORD kSwitchProgramDone = 0;
+constexpr DWORD kSwitchProgramFailed = 1;
+constexpr DWORD kSwitchProgramPolicyFailed = 2;
+
+// What a write of the switch did, the value and the policy each.
+struct BackgroundSwitchWrite {
+  bool switchSet = false;
+  bool policySet = false;  // set with 1, removed (or not there) with 0
+  // The switch programs' exit code for this outcome.
+  DWORD ExitCode() const {
+    return !switchSet ? kSwitchProgramFailed : !policySet ? kSwitchProgramPolicyFailed : kSwitchProgramDone;
+  }
+};
+
 // Opens or creates the switch's key in the registry view of the running
 // program and sets the value; with 1 it also sets the policy to 1, with 0 it
 // removes the policy (a policy that is not there counts as removed), so that
-// the stock image can come back. Both are tried; false when either fails.
-bool WriteBackgroundSwitch(DWORD value);
+// the stock image can come back. Both are tried; says which took effect.
+BackgroundSwitchWrite WriteBackgroundSwitch(DWORD value);
 
 // The value as the logon screen reads it: in the native registry view, also
 // from a 32-bit program on 64-bit Windows. None when the key or the value is

@@ -129,6 +129,13 @@ CString DataFolderUnsafeDetail(fw::Trust trust) {
   return "";
 }
 
+CString PolicyDetail(DWORD switchValue) {
+  if (switchValue == 1) {
+    return "Richtlinie UseOEMBackground nicht gesetzt; das Bild erscheint, bis ein Wechsel des Designs es ausblendet";
+  }
+  return "Richtlinie UseOEMBackground nicht entfernt; das Bild im Ordner der Anmeldebilder bleibt sichtbar";
+}
+
 CString DoneDetail(CliCommand command) {
   switch (command) {
     case CliCommand::Install: return "Das Bild erscheint nach dem n\344chsten Neustart";

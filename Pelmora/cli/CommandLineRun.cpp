@@ -125,13 +125,20 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   }
   logon::Session session;
   session.is32BitWindows = is32BitWindows;
+  // A command line never has anyone to answer a shell window: as LocalSystem
+  // from a start-up script it would hang the run, and with a user at the
+  // screen a run of a deployment tool must not wait on a question either.
+  session.fileSteps = FileStepWay::Kernel;
   ReadStateFile(session.firstImageSaved);
 
   DWORD switchValue = 1;
   const LogonResult result = RunLogonCommand(commandLine, session, switchValue);
   const int exitCode = ExitCodeFor(result);
   CString detail = ResultDetail(result);
-  if (result.outcome == Outcome::SwitchNotSet) detail = SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue));
+  if (result.outcome == Outcome::SwitchNotSet) {
+    detail = result.onlyPolicyNotSet ? PolicyDetail(switchValue)
+                                     : SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue));
+  }
   if (exitCode != kExitDone) return Result(exitCode, detail, detail);
   CString boxDetail = DoneDetail(commandLine.m_command);
   return Result(exitCode, detail, detail.IsEmpty() ? boxDetail : detail);
@@ -140,6 +147,9 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
 }  // namespace
 
 int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
+  // No critical-error box ("no disk in drive", a file that cannot be opened)
+  // either: the call that met the error fails instead.
+  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   // Held from the first check through the record line.
   CCommandLock lock;
   RunEnd end;

@@ -16,7 +16,7 @@ constexpr Meaning kMeanings[] = {
     {kExitImageNameUnusable, "Name der Bilddatei nicht verwendbar"},
     {kExitNoFirstImage, "Kein erstes Hintergrundbild gesichert"},
     {kExitFileOperationFailed, "Dateioperation fehlgeschlagen"},
-    {kExitSwitchNotSet, "OEMBackground nicht gesetzt"},
+    {kExitSwitchNotSet, "OEMBackground oder Richtlinie nicht gesetzt"},
     {kExitImageNotAJpeg, "Bild ist kein JPEG (oder gar kein Bild)"},
     {kExitStatusNoImage, "Kein eigenes Bild vorhanden"},
     {kExitStatusCustomImage, "Eigenes Bild aktiv"},

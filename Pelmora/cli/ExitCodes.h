@@ -11,7 +11,7 @@ enum ExitCode : int {
   kExitImageNameUnusable = 5,    // name too long, "Defaultxxx.jpg", or already in the backgrounds folder
   kExitNoFirstImage = 6,         // /restore-first: no first image kept; nothing was changed
   kExitFileOperationFailed = 7,  // a file step did not take effect; no image lost, switch not touched
-  kExitSwitchNotSet = 8,         // the files are changed, OEMBackground is not
+  kExitSwitchNotSet = 8,         // the files are changed, OEMBackground (or the policy beside it) is not
   kExitImageNotAJpeg = 9,        // no JPEG by its content (/fit makes a copy of an image); nothing was changed
   kExitStatusNoImage = 10,       // /status: no image of our own in place; Windows shows its own
   kExitStatusCustomImage = 11,   // /status: an image of our own, shown (OEMBackground 1)

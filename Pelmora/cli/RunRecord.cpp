@@ -1,6 +1,7 @@
 #include "RunRecord.h"
 
 #include "ExitCodes.h"
+#include "RecordField.h"
 #include "storage/DataFolderTrust.h"
 
 #include <fw/Security.h>
@@ -39,9 +40,9 @@ void AppendRunRecord(const CString& command, const CString& file, int exitCode, 
   ::GetLocalTime(&now);
   CString line;
   line.Format("%04u-%02u-%02u %02u:%02u:%02u\t%s\t%s\t%d %s", now.wYear, now.wMonth, now.wDay, now.wHour,
-              now.wMinute, now.wSecond, static_cast<LPCSTR>(command), file.IsEmpty() ? "-" : static_cast<LPCSTR>(file),
-              exitCode, ExitCodeMeaning(exitCode));
-  if (!detail.IsEmpty()) line += CString(": ") + detail;
+              now.wMinute, now.wSecond, static_cast<LPCSTR>(RecordField(command)),
+              file.IsEmpty() ? "-" : static_cast<LPCSTR>(RecordField(file)), exitCode, ExitCodeMeaning(exitCode));
+  if (!detail.IsEmpty()) line += CString(": ") + RecordField(detail);
 
   std::deque<std::string> lines = ReadLines();
   size_t size = line.Str().size() + 1;

@@ -4,6 +4,7 @@
 #include "PelmoraDlg.h"
 
 #include "CommandTexts.h"
+#include "PolicyTexts.h"
 #include "storage/ProgramRun.h"
 #include "storage/SystemPaths.h"
 
@@ -73,6 +74,12 @@ void CPelmoraDlg::RunProgressSweep() {
 bool CPelmoraDlg::SetBackgroundSwitch(DWORD dwValue, LPCSTR lpszActiveImage) {
   const logon::LogonResult result = logon::SetLogonSwitch(LogonSession(), dwValue);
   if (result.outcome == logon::Outcome::Done) return true;
+  if (result.onlyPolicyNotSet) {
+    // The switch is as asked; the policy left as it was decides what the logon screen shows.
+    LPCSTR shown = result.now.activeImage ? lpszActiveImage : kShownStockImage;
+    ReportFailure(dwValue == 1 ? PolicyNotSetText(shown) : PolicyNotRemovedText(shown));
+    return false;
+  }
   // What the logon screen reads now decides what it will show.
   LPCSTR shown = result.now.switchValue == DWORD{1} && result.now.activeImage ? lpszActiveImage : kShownStockImage;
   ReportFailure(m_bIs32BitWindows ? SwitchNotWrittenText(shown)

@@ -40,14 +40,14 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
       steps::RemoveOwnCopy(written);
       return Failed(session, FileStep::KeepFirstImage, false);
     }
-  } else if (activeExists && !steps::DeleteAndAwait(activeImage)) {
+  } else if (activeExists && !steps::DeleteAndAwait(session, activeImage)) {
     steps::RemoveOwnCopy(written);
     return Failed(session, FileStep::DeleteOldImage, false);
   }
 
   // A file named like the active image has landed in its place by the copy itself.
   const bool activated = copy.CompareNoCase(activeImage) == 0 ? AwaitPath(activeImage, true, steps::kPollMs)
-                                                               : steps::RenameAndAwait(copy, activeImage);
+                                                               : steps::RenameAndAwait(session, copy, activeImage);
   if (!activated) {
     steps::RemoveOwnCopy(written);
     return Failed(session, FileStep::ActivateCopy, activeExists);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "LogonResult.h"
+#include "storage/FileSteps.h"
 
 #include <fw/HeldFile.h>
 #include <fw/String.h>
@@ -28,6 +29,9 @@ namespace logon {
 struct Session {
   bool is32BitWindows = false;  // selects the path forms and the way the switch is set
   int firstImageSaved = 0;      // 1 while the first-image copy exists (m_nFirstImageSaved)
+  // How files are copied, renamed and deleted: the dialog's shell operations,
+  // or kernel32 calls that never show a window (the command line).
+  FileStepWay fileSteps = FileStepWay::Shell;
 };
 
 // The chosen file, once checked: the name its copy really gets in the
@@ -95,7 +99,8 @@ LogonResult RestoreFirstFiles(Session& session);
 // 64-bit Windows by running the switch program for the value from the data
 // folder (Tesmar1.exe / Tesmar0.exe) and waiting up to 30 s for it to end
 // with exit code 0. Returns Done or SwitchNotSet, with the state read
-// afterwards (the switch in the native view).
+// afterwards (the switch in the native view); onlyPolicyNotSet tells a
+// switch written whose policy alone failed.
 LogonResult SetLogonSwitch(const Session& session, DWORD value);
 
 // The switch program that sets this value on 64-bit Windows.

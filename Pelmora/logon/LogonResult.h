@@ -64,6 +64,9 @@ struct LogonResult {
   // The image active before the command was deleted or kept as the
   // first-image copy (so a later failure left no active image).
   bool formerImageRemoved = false;
+  // With SwitchNotSet: the switch itself was written, only the policy beside
+  // it (UseOEMBackground) was not set (switch 1) or not removed (switch 0).
+  bool onlyPolicyNotSet = false;
   // Why no fitting copy was made (with Refusal::NoFittingCopy).
   FittingCopyResult fitting = FittingCopyResult::Made;
   LogonState now;  // read when the command returned

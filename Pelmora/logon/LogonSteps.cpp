@@ -1,7 +1,6 @@
 #include "LogonSteps.h"
 
 #include "storage/FileWait.h"
-#include "storage/ShellFiles.h"
 
 namespace logon::steps {
 
@@ -51,16 +50,20 @@ CString WriteIntoBackgrounds(const Session& session, const std::string& bytes, L
   return CString();
 }
 
-bool RenameAndAwait(LPCSTR from, LPCSTR to) { return RenameFile(from, to) && AwaitPath(to, true, kPollMs); }
+bool RenameAndAwait(const Session& session, LPCSTR from, LPCSTR to) {
+  return RenameFileStep(session.fileSteps, from, to) && AwaitPath(to, true, kPollMs);
+}
 
-bool DeleteAndAwait(LPCSTR file) { return DeleteFileForGood(file) && AwaitPath(file, false, kPollMs); }
+bool DeleteAndAwait(const Session& session, LPCSTR file) {
+  return DeleteFileStep(session.fileSteps, file) && AwaitPath(file, false, kPollMs);
+}
 
 void RemoveOwnCopy(fw::CNewFile& copy) {
   if (copy.IsOpen()) copy.Discard();
 }
 
 bool KeepActiveImageAsFirst(Session& session) {
-  if (!RenameAndAwait(PathOf(session, SystemPath::ActiveImage), PathOf(session, SystemPath::FirstImageCopy))) {
+  if (!RenameAndAwait(session, PathOf(session, SystemPath::ActiveImage), PathOf(session, SystemPath::FirstImageCopy))) {
     return false;
   }
   session.firstImageSaved = 1;

@@ -29,11 +29,13 @@ LogonResult Finish(const Session& session, Outcome outcome, FileStep failedStep 
 CString WriteIntoBackgrounds(const Session& session, const std::string& bytes, LPCSTR name, DWORD pollMs,
                              fw::CNewFile& copy);
 
-// Renames a file and waits until the target is there; false when it is not.
-bool RenameAndAwait(LPCSTR from, LPCSTR to);
+// Renames a file (the session's way) and waits until the target is there;
+// false when it is not.
+bool RenameAndAwait(const Session& session, LPCSTR from, LPCSTR to);
 
-// Deletes a file for good and waits until it is gone; false when it is not.
-bool DeleteAndAwait(LPCSTR file);
+// Deletes a file for good (the session's way) and waits until it is gone;
+// false when it is not.
+bool DeleteAndAwait(const Session& session, LPCSTR file);
 
 // Removes a copy this command left in the backgrounds folder through its
 // handle (wherever it has been renamed since); best effort.

@@ -1,4 +1,5 @@
-// Setting the background switch.
+// Setting the background switch. The 32-bit program's own write and the
+// switch program's exit code tell the same outcomes (BackgroundSwitch.h).
 #include "LogonSteps.h"
 
 #include "BackgroundSwitch.h"
@@ -26,10 +27,15 @@ LogonResult SetLogonSwitch(const Session& session, DWORD value) {
   // screen reads.
   // A switch program is started only from the checked data folder, and only
   // when nobody else could have put it there or changed it.
-  const bool set = session.is32BitWindows ? WriteBackgroundSwitch(value)
-                                          : IsDataFileTrusted(SwitchProgramFor(value)) &&
-                                                RunProgramAndWait(SwitchProgramFor(value), nullptr, kSwitchProgramWaitMs);
-  return steps::Finish(session, set ? Outcome::Done : Outcome::SwitchNotSet);
+  std::optional<DWORD> code;
+  if (session.is32BitWindows) {
+    code = WriteBackgroundSwitch(value).ExitCode();
+  } else if (IsDataFileTrusted(SwitchProgramFor(value))) {
+    code = RunProgramForExitCode(SwitchProgramFor(value), nullptr, kSwitchProgramWaitMs);
+  }
+  LogonResult result = steps::Finish(session, code == kSwitchProgramDone ? Outcome::Done : Outcome::SwitchNotSet);
+  result.onlyPolicyNotSet = code == kSwitchProgramPolicyFailed;
+  return result;
 }
 
 }  // namespace logon

@@ -16,11 +16,11 @@ LogonResult RestoreFirstFiles(Session& session) {
     session.firstImageSaved = 0;
     return steps::Finish(session, Outcome::FileStepFailed, FileStep::FirstImageMissing);
   }
-  if (activeExists && !steps::DeleteAndAwait(activeImage)) {
+  if (activeExists && !steps::DeleteAndAwait(session, activeImage)) {
     return steps::Finish(session, Outcome::FileStepFailed, FileStep::DeleteOldImage);
   }
   session.firstImageSaved = 0;
-  if (!steps::RenameAndAwait(firstImageCopy, activeImage)) {
+  if (!steps::RenameAndAwait(session, firstImageCopy, activeImage)) {
     session.firstImageSaved = PathExists(firstImageCopy) ? 1 : 0;
     LogonResult result = steps::Finish(session, Outcome::FileStepFailed, FileStep::RestoreFirstImage);
     result.formerImageRemoved = activeExists;

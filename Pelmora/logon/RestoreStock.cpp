@@ -4,7 +4,6 @@
 #include "storage/DataFolder.h"
 #include "storage/DataFolderTrust.h"
 #include "storage/FileWait.h"
-#include "storage/ShellFiles.h"
 
 #include <fw/HeldFile.h>
 #include <fw/NewFile.h>
@@ -53,7 +52,7 @@ LogonResult RestoreStockFiles(Session& session) {
                            : CString();
   if (copy.IsEmpty()) return steps::Finish(session, Outcome::FileStepFailed, FileStep::CopyPlaceholder);
   // While the switch is 0 the logon screen does not show this image; nothing waits for it.
-  const bool placed = RenameFile(copy, activeImage);
+  const bool placed = RenameFileStep(session.fileSteps, copy, activeImage);
   LogonResult result = steps::Finish(session, Outcome::Done);
   result.placeholderPlaced = placed;
   return result;

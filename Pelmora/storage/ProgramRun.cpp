@@ -1,6 +1,10 @@
 #include "ProgramRun.h"
 
 bool RunProgramAndWait(LPCSTR path, LPCSTR parameters, DWORD timeoutMs) {
+  return RunProgramForExitCode(path, parameters, timeoutMs) == DWORD{0};
+}
+
+std::optional<DWORD> RunProgramForExitCode(LPCSTR path, LPCSTR parameters, DWORD timeoutMs) {
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof(info);
   // A process handle to wait on; no shell error window; the start is done when the call returns.
@@ -11,11 +15,12 @@ bool RunProgramAndWait(LPCSTR path, LPCSTR parameters, DWORD timeoutMs) {
   info.lpParameters = parameters;
   info.lpDirectory = nullptr;
   info.nShow = SW_SHOWNORMAL;
-  if (!::ShellExecuteExA(&info) || info.hProcess == nullptr) return false;
+  if (!::ShellExecuteExA(&info) || info.hProcess == nullptr) return std::nullopt;
 
   DWORD exitCode = STILL_ACTIVE;
   const bool ended = ::WaitForSingleObject(info.hProcess, timeoutMs) == WAIT_OBJECT_0;
   if (ended && !::GetExitCodeProcess(info.hProcess, &exitCode)) exitCode = STILL_ACTIVE;
   ::CloseHandle(info.hProcess);
-  return ended && exitCode == 0;
+  if (!ended || exitCode == STILL_ACTIVE) return std::nullopt;
+  return exitCode;
 }

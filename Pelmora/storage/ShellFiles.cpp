@@ -28,10 +28,6 @@ bool RunFileOperation(UINT func, LPCSTR from, LPCSTR to, WORD flags) {
 
 }  // namespace
 
-bool CopyFileIntoFolder(LPCSTR file, LPCSTR folder) { return RunFileOperation(FO_COPY, file, folder, kQuiet); }
-
-bool CopyFileToPath(LPCSTR file, LPCSTR target) { return RunFileOperation(FO_COPY, file, target, kQuiet); }
-
 bool DeleteFileForGood(LPCSTR file) { return RunFileOperation(FO_DELETE, file, nullptr, kQuiet); }
 
 bool RenameFile(LPCSTR from, LPCSTR to) { return RunFileOperation(FO_RENAME, from, to, 0); }

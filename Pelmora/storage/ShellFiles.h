@@ -6,14 +6,6 @@
 
 #include <fw/WinApi.h>
 
-// Copies a file into a folder under its own name, replacing a file of that
-// name there; silent, no confirmation, no error window.
-bool CopyFileIntoFolder(LPCSTR file, LPCSTR folder);
-
-// Copies a file to a path that names no file yet; silent, no confirmation,
-// no error window.
-bool CopyFileToPath(LPCSTR file, LPCSTR target);
-
 // Deletes a file for good (not to the recycle bin); silent, no confirmation,
 // no error window.
 bool DeleteFileForGood(LPCSTR file);

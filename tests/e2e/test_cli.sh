@@ -14,6 +14,22 @@ source "$(dirname "$0")/cli.sh"
 
 HELP_CAPTION=Befehlszeile...
 
+# quiet_run <what> <expected exit code> <argument>...: runs the program
+# through the driver, which notes every window it shows; a quiet run shows
+# none and ends by itself.
+quiet_run() {
+    local what=$1 want=$2 out arg args=()
+    shift 2
+    for arg in "$@"; do args+=("$(e2e_escape "$arg")"); done
+    if ! out=$(e2e_drive run $((CLI_TIMEOUT_S * 1000)) "$(e2e_escape "Z:${exe//\//\\}")" "${args[@]}"); then
+        check_bad "$what: ends by itself within $CLI_TIMEOUT_S s"
+        return
+    fi
+    expect_eq "$what: exit code" "$want" "$(e2e_field exit "$out")"
+    # shown= is the last field; captions may hold spaces.
+    expect_eq "$what: windows shown" "" "${out##*shown=}"
+}
+
 scenario_cli() {
     echo "# the package, then the command line"
     e2e_start "$build" || fail "display and prefix start"
@@ -53,6 +69,35 @@ scenario_cli() {
 
     run_cli "bad use" 1 /install /quiet
     expect_backgrounds "bad use" backgroundDefault.jpg="$ref/former.jpg"
+
+    # A file argument with a tab and a line feed (a Windows name holds
+    # neither, a command line may) would forge a second record line: the run
+    # adds one line, with the control characters escaped. The driver starts
+    # the program and notes every window it shows while it runs.
+    local record lines_before out forged=$'C:\\Bilder\\x.jpg\t-\t0 Erledigt\n2024-01-01 00:00:00\t/install'
+    record=$(e2e_unix_path "$RECORD")
+    lines_before=$(wc -l <"$record")
+    quiet_run "forged record" 4 /install "$forged" /quiet
+    expect_eq "forged record: one new line" $((lines_before + 1)) "$(wc -l <"$record")"
+    expect_record "forged record" /install 'C:\Bilder\x.jpg%09-%090 Erledigt%0A2024-01-01 00:00:00%09/install' \
+        "4 Bilddatei fehlt oder ist nicht lesbar"
+
+    # A step that cannot be done (the active image's name held by a folder
+    # with a file in it, which no delete of a file removes) ends the quiet run
+    # by itself, without any window, and changes nothing.
+    local held
+    held=$(e2e_unix_path "$ACTIVE_IMAGE")
+    mv "$held" "$ref/active-before.jpg" && mkdir "$held" && cp "$ref/former.jpg" "$held/inside.jpg" &&
+        cp "$ref/former.jpg" "$(e2e_unix_path "$BACKGROUNDS_FOLDER")/Defaultxxx.jpg" ||
+        fail "cannot lay out a folder in the active image's place"
+    quiet_run "held name" 7 /install "$chosen" /quiet
+    expect_true "held name: the folder and its file stay" cmp -s "$ref/former.jpg" "$held/inside.jpg"
+    expect_true "held name: the first image stays" \
+        cmp -s "$ref/former.jpg" "$(e2e_unix_path "$BACKGROUNDS_FOLDER")/Defaultxxx.jpg"
+    expect_true "held name: no copy of the chosen image is left" \
+        test ! -e "$(e2e_unix_path "$BACKGROUNDS_FOLDER")/Logon neu.jpg"
+    rm -r "$held" && mv "$ref/active-before.jpg" "$held" &&
+        rm "$(e2e_unix_path "$BACKGROUNDS_FOLDER")/Defaultxxx.jpg" || fail "cannot put the active image back"
 
     # /? without /quiet: the help box, owned by no window.
     e2e_wine "$exe" '/?'

@@ -72,7 +72,7 @@ expect_backgrounds "no Tesmar1.exe: the files are changed already" \
     Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/second.jpg"
 expect_native_switch "no Tesmar1.exe: the switch stays" 0x0
 expect_record "no Tesmar1.exe" /install 'C:\Bilder\Herbst im Park.jpg' \
-    "8 OEMBackground nicht gesetzt: Das Hilfsprogramm $SWITCH_PROGRAM1 fehlt oder meldet einen Fehler"
+    "8 OEMBackground oder Richtlinie nicht gesetzt: Das Hilfsprogramm $SWITCH_PROGRAM1 fehlt oder meldet einen Fehler"
 expect_true "no run started a restart" test ! -e "$restart_args"
 
 echo "# A data folder that others may change is not trusted"

@@ -185,21 +185,6 @@ BOOL RemoveDirectoryA(LPCSTR lpPathName) {
   return TRUE;
 }
 
-BOOL DeleteFileA(LPCSTR lpFileName) {
-  NoteUse(lpFileName);
-  const std::string path = Resolve(lpFileName);
-  const Node* node = Find(path);
-  if (node == nullptr || node->folder) {
-    Sim().lastError = node ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
-    return FALSE;
-  }
-  if (FaultFor(Op::Delete, path)) {
-    Sim().lastError = ERROR_ACCESS_DENIED;
-    return FALSE;
-  }
-  Sim().files.erase(Upper(path));
-  return TRUE;
-}
 
 DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
   const std::string path = std::string(kTempFolder) + "\\";

@@ -171,6 +171,8 @@ void Machine::SetCommandLine(std::vector<std::string> arguments) { Sim().command
 
 void Machine::SetAdministrator(bool administrator) { Sim().administrator = administrator; }
 
+UINT Machine::ErrorMode() const { return Sim().errorMode; }
+
 Platform Machine::GetPlatform() const { return Sim().platform; }
 
 void Machine::LoadResources(const std::string& rcPath) { Sim().resources = ParseResourceScript(rcPath); }

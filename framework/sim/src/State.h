@@ -162,6 +162,7 @@ struct State {
   HCURSOR cursor = nullptr;
   int brushesCreated = 0;
   DWORD lastError = 0;
+  UINT errorMode = 0;
 
   std::vector<DialogScript> dialogScripts;
   std::deque<MessageBoxScript> messageBoxScripts;

@@ -98,7 +98,7 @@ TEST_F(TesmarTest, WithoutRightsWritesAndClosesNothingAndSaysSoInItsExitCode) {
   machine.Fail(sim::Op::RegCreateKey, kPolicyKey);
   machine.Fail(sim::Op::RegOpenKey, kPolicyKey);
 
-  EXPECT_NE(sim::RunProgram(), 0);
+  EXPECT_EQ(sim::RunProgram(), 1);
 
   for (const sim::RegistryCall& call : machine.RegistryCalls()) {
     EXPECT_TRUE(call.call == "RegCreateKeyExA" || call.call == "RegOpenKeyExA") << call.call;
@@ -123,7 +123,8 @@ TEST_P(TesmarPolicyFaultTest, ExitCodeTellsThePolicyFailed) {
   LayPolicy(machine);
   machine.Fail(GetParam().op, kPolicyKey);
 
-  EXPECT_NE(sim::RunProgram(), 0);
+  // 2, not 1: the main program tells the user the switch is set and only the policy is not.
+  EXPECT_EQ(sim::RunProgram(), 2);
 
   EXPECT_EQ(Switch(), kValue);
   EXPECT_EQ(machine.OpenRegistryKeys(), 0);

@@ -344,6 +344,10 @@ typedef ULONG_PTR DWORD_PTR_;
 #define ERROR_DIR_NOT_EMPTY 145L
 #define GENERIC_WRITE 0x40000000L
 #define CREATE_ALWAYS 2
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_COPY_ALLOWED 0x00000002
+#define SEM_FAILCRITICALERRORS 0x0001
+#define SEM_NOOPENFILEERRORBOX 0x8000
 
 // Registry
 #define HKEY_CURRENT_USER ((HKEY)(ULONG_PTR)((LONG)0x80000001))
@@ -425,6 +429,8 @@ BOOL QueryPerformanceFrequency(PLARGE_INTEGER lpFrequency);
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL RemoveDirectoryA(LPCSTR lpPathName);
 BOOL DeleteFileA(LPCSTR lpFileName);
+BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
+UINT SetErrorMode(UINT uMode);
 DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer);
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData);
 BOOL FindClose(HANDLE hFindFile);

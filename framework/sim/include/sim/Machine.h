@@ -270,7 +270,12 @@ class Machine {
   // "LoadLibraryExA <path> 0x8" (flags in hex), "register control classes".
   // A DLL-search call after the program's first path, registry call, window
   // or other event is a failure.
+  // kernel32's file calls add theirs: "delete <path>" (DeleteFileA),
+  // "move <from> -> <to>" (MoveFileExA; " [flags 0x<n>]" at its end for
+  // flags other than 0).
   const std::vector<std::string>& Events() const;
+  // The process's error mode as last set by SetErrorMode; 0 after Reset.
+  UINT ErrorMode() const;
   std::uint64_t Now() const;  // virtual milliseconds slept so far
   // The local time (GetLocalTime) is 2024-03-01 08:00:00.000 plus Now().
   int ExistenceTests() const;

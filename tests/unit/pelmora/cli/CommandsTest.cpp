@@ -163,8 +163,8 @@ TEST_P(CommandLineFaultTest, ExitCodeKeepsEveryImageNoWindow) {
   ASSERT_EQ(record.size(), 1u);
   const std::string result = record[0].substr(record[0].rfind('\t') + 1);
   if (c.exitCode == 8) {
-    EXPECT_EQ(result, Is32() ? "8 OEMBackground nicht gesetzt: Der Wert konnte nicht in die Registrierung geschrieben werden"
-                             : "8 OEMBackground nicht gesetzt: Das Hilfsprogramm C:\\ProgramData\\Bild "
+    EXPECT_EQ(result, Is32() ? "8 OEMBackground oder Richtlinie nicht gesetzt: Der Wert konnte nicht in die Registrierung geschrieben werden"
+                             : "8 OEMBackground oder Richtlinie nicht gesetzt: Das Hilfsprogramm C:\\ProgramData\\Bild "
                                "Windows-Dovuzovaz ZORVAN\\Tesmar1.exe fehlt oder meldet einen Fehler");
   } else {
     EXPECT_EQ(result, c.recordResult);

@@ -23,6 +23,15 @@ struct FitCase {
 std::string Png() { return Fixture("image.png"); }
 std::string Text() { return "Liebe Anna, hier das Bild.\r\n"; }
 
+// 700 x 700 pixels: within the 1366 x 768 screen, and the next size step
+// (630) is below the smallest longer side searched, so only this size is
+// tried, and the simulated encoder gives 700 * 700 * 60 / 100 = 294,000
+// bytes even at the lowest quality: no copy fits.
+std::string SquareJpeg() { return commands::Jpeg("SQ", 300000, 700, 700); }
+std::string SquarePng() {
+  return std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x02\xBC\0\0\x02\xBC\x08\x02\0\0\0\0\0\0\0", 33);
+}
+
 const FitCase kFitCases[] = {
     {"TooLargeWithoutFit", commands::LargePhoto, false, 3, "3 Bild gr\366\337er als 244 KB (249.856 Bytes)", nullptr},
     {"TooLargeWithFit", commands::LargePhoto, true, 0, "0 Erledigt", nullptr},
@@ -34,6 +43,19 @@ const FitCase kFitCases[] = {
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist kein Bild, das Windows lesen kann", nullptr},
     {"TextWithFit", Text, true, 9,
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist kein Bild, das Windows lesen kann", nullptr},
+    // Nothing fits: refused as too large (3), as the README says, for a JPEG
+    // too large and for an image of another kind alike.
+    {"TooLargeNothingFitsWithFit", SquareJpeg, true, 3,
+     "3 Bild gr\366\337er als 244 KB (249.856 Bytes): Auch verkleinert bleibt das Bild gr\366\337er als 244 KB", nullptr},
+    {"PngNothingFitsWithFit", SquarePng, true, 3,
+     "3 Bild gr\366\337er als 244 KB (249.856 Bytes): Auch verkleinert bleibt das Bild gr\366\337er als 244 KB", nullptr},
+    {"PngNothingFitsWithoutFit", SquarePng, false, 9,
+     "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie",
+     nullptr},
+    // The encoder failing is no "nothing fits": a failed file operation (7).
+    {"PngEncoderFailsWithFit", SquarePng, true, 7,
+     "7 Dateioperation fehlgeschlagen: Windows konnte das Bild nicht als JPEG speichern",
+     [](sim::Machine& m) { m.FailEncoderFrom(1); }},
     {"EncoderFailsWithFit", commands::LargePhoto, true, 7,
      "7 Dateioperation fehlgeschlagen: Windows konnte das Bild nicht als JPEG speichern",
      [](sim::Machine& m) { m.FailEncoderFrom(1); }},

@@ -130,7 +130,7 @@ TEST_F(CommandLineBoxTest, HelpListsTheCommandsAndExitCodes) {
       "  5  Name der Bilddatei nicht verwendbar                            \n"
       "  6  Kein erstes Hintergrundbild gesichert                          \n"
       "  7  Dateioperation fehlgeschlagen                                  \n"
-      "  8  OEMBackground nicht gesetzt                                    \n"
+      "  8  OEMBackground oder Richtlinie nicht gesetzt                    \n"
       "  9  Bild ist kein JPEG (oder gar kein Bild)                        \n"
       " 10  Kein eigenes Bild vorhanden                                    \n"
       " 11  Eigenes Bild aktiv                                             \n"

@@ -358,10 +358,22 @@ TEST_P(RegistryFaultTest, RegistryRefusedWithTheSwitchAt1) {
 }
 
 // The switch is written, but the policy that keeps it after a change of
-// theme is refused: not a success either.
+// theme is refused: not a success either, and the box names the policy
+// (PolicyFaultTest.cpp has every command).
 TEST_P(RegistryFaultTest, PolicyRefused) {
   machine.Fail(Op::RegCreateKey, "SOFTWARE\\Policies\\Microsoft\\Windows\\System");
-  InstallExpecting(RegistryRefusedText("das neue Hintergrundbild."));
+  InstallExpecting(
+      "Die Einstellung \"OEMBackground\" ist gesetzt, aber die  \n"
+      "Richtlinie \"UseOEMBackground\" konnte nicht gesetzt     \n"
+      "werden. Beim n\344chsten Start zeigt der Anmeldebildschirm\n"
+      "das neue Hintergrundbild.                              \n"
+      "                                                       \n"
+      "Ein Wechsel des Designs unter \"Anpassung\" in der       \n"
+      "Systemsteuerung setzt \"OEMBackground\" aber auf 0       \n"
+      "zur\374ck; dann zeigt der Anmeldebildschirm das           \n"
+      "Original Windows Hintergrundbild.                      \n"
+      "                                                       \n"
+      "Bitte versuchen Sie es noch einmal.                    \n");
   EXPECT_EQ(Switch(), 1u);
   EXPECT_FALSE(Policy().has_value());
 }
