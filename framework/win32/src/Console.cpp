@@ -32,7 +32,11 @@ bool WriteStandardOutput(const std::string& text) {
   const HANDLE given = ::GetStdHandle(STD_OUTPUT_HANDLE);
   if (given != nullptr && given != INVALID_HANDLE_VALUE) {
     const DWORD type = ::GetFileType(given);
-    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR) return WriteAll(given, text);
+    // A console handle handed down without its console fails here, and the
+    // parent's console is tried.
+    if ((type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR) && WriteAll(given, text)) {
+      return true;
+    }
   }
   if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return false;
   bool done = false;
