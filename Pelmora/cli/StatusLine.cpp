@@ -1,7 +1,5 @@
 #include "StatusLine.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr const char* kMissing = "fehlt";

@@ -2,7 +2,7 @@
 // switch and the policy beside it, and the shape files next to the image.
 #pragma once
 
-#include <fw/Console.h>
+#include <fw/FileFacts.h>
 #include <fw/WinApi.h>
 
 #include <optional>

@@ -2,11 +2,9 @@
 // see its boxes or not, and the standard output it was started with.
 #pragma once
 
-#include <fw/String.h>
 #include <fw/WinApi.h>
 
 #include <string>
-#include <vector>
 
 namespace fw {
 
@@ -20,16 +18,5 @@ bool HasVisibleDesktop();
 // pipe it was redirected to, otherwise the console of the process that
 // started it. Nothing (false) when there is neither.
 bool WriteStandardOutput(const std::string& text);
-
-// A file's size and its last write in UTC. false when it cannot be found.
-struct FileFacts {
-  ULONGLONG size = 0;
-  SYSTEMTIME lastWriteUtc{};
-};
-bool ReadFileFacts(LPCSTR path, FileFacts& facts);
-
-// The names of the files (no folders) directly in a folder; empty when it
-// cannot be listed.
-std::vector<CString> FileNamesIn(LPCSTR folder);
 
 }  // namespace fw

@@ -1,5 +1,5 @@
 // The simulated face of fw/Console.h: the desktop and the standard output
-// are the machine's knobs; the file facts come from its file system.
+// are the machine's knobs.
 #include <fw/Console.h>
 
 #include "State.h"
@@ -14,26 +14,6 @@ bool WriteStandardOutput(const std::string& text) {
   if (!Sim().standardOutputGiven) return false;
   Sim().standardOutput += text;
   return true;
-}
-
-bool ReadFileFacts(LPCSTR path, FileFacts& facts) {
-  NoteUse(path);
-  const Node* node = Find(Resolve(path));
-  if (node == nullptr || node->folder) return false;
-  facts.size = ContentNode(const_cast<Node*>(node))->content.size();
-  facts.lastWriteUtc = ClockTime(node->written);
-  return true;
-}
-
-std::vector<CString> FileNamesIn(LPCSTR folder) {
-  NoteUse(folder);
-  std::vector<CString> names;
-  const std::string prefix = Upper(Resolve(folder)) + "\\";
-  for (const auto& [upper, node] : Sim().files) {
-    if (node.folder || upper.rfind(prefix, 0) != 0 || upper.find('\\', prefix.size()) != std::string::npos) continue;
-    names.push_back(NameOf(node.path).c_str());
-  }
-  return names;
 }
 
 }  // namespace fw
