@@ -68,6 +68,7 @@ CString CommandLineHelpText() {
       "Pelmora.exe /status            den Zustand als R\374ckgabewert melden",
       "",
       "/quiet zu einem Befehl: kein Fenster, auch keine Meldung.",
+      "/q, /qn und /silent gelten wie /quiet.",
       "/fit zu /install: ein zu gro\337es Bild oder eines, das kein",
       "JPEG ist, wird als passende JPEG-Kopie eingesetzt.",
       "Ein Neustart wird nie ausgel\366st. Ohne Befehl zeigt",

@@ -17,7 +17,9 @@ constexpr Switch kCommands[] = {
     {"?", CliCommand::Help},
 };
 
-constexpr const char* kQuiet = "quiet";
+// /q, /qn and /silent as msiexec and setup programs take them: a start-up
+// script written with those habits must not end at a box nobody sees.
+constexpr const char* kQuietNames[] = {"quiet", "q", "qn", "silent"};
 constexpr const char* kFit = "fit";
 
 }  // namespace
@@ -34,7 +36,9 @@ void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast
       m_bFileExpected = false;
     }
     const CString name(pszParam);
-    if (name.CompareNoCase(kQuiet) == 0) {
+    bool quiet = false;
+    for (const char* quietName : kQuietNames) quiet = quiet || name.CompareNoCase(quietName) == 0;
+    if (quiet) {
       m_bQuiet = true;
     } else if (name.CompareNoCase(kFit) == 0) {
       m_bFit = true;

@@ -3,12 +3,15 @@
 #include "CliTexts.h"
 #include "ExitCodes.h"
 #include "RunRecord.h"
+#include "StatusLine.h"
 #include "logon/LogonCommands.h"
 #include "storage/CommandLock.h"
 #include "storage/DataFolderTrust.h"
 #include "storage/LogonFolders.h"
 #include "storage/StateFile.h"
 #include "storage/SystemKind.h"
+
+#include <fw/Console.h>
 
 using logon::LogonResult;
 using logon::Outcome;
@@ -29,6 +32,7 @@ struct RunEnd {
   CString boxText;
   LPCSTR caption;
   UINT boxType;
+  CString output;  // for the standard output (/status)
 };
 
 LPCSTR CommandName(CliCommand command) {
@@ -114,7 +118,9 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
     return Result(kExitBusy, kBusyDetail, kBusyDetail);
   }
   if (commandLine.m_command == CliCommand::Status) {
-    return Result(StatusCode(logon::ReadLogonState(is32BitWindows)), "", "");
+    RunEnd end = Result(StatusCode(logon::ReadLogonState(is32BitWindows)), "", "");
+    end.output = StatusLine(end.exitCode, logon::ReadStatusFacts(is32BitWindows));
+    return end;
   }
 
   // What every start prepares, as the notice dialog does before the buttons.
@@ -170,6 +176,9 @@ int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
     recordFree = lock.Take(DetectSystemKind(), kLockWaitMs) != CommandLockResult::Busy;
   }
   if (recordFree) AppendRunRecord(command, commandLine.m_strFile, end.exitCode, end.detail);
-  if (!commandLine.m_bQuiet) ::MessageBoxA(nullptr, end.boxText, end.caption, end.boxType);
+  if (!end.output.IsEmpty()) fw::WriteStandardOutput(end.output.Str());
+  // Where no one sees the desktop, a box would wait for ever: the exit code
+  // and the record say it all.
+  if (!commandLine.m_bQuiet && fw::HasVisibleDesktop()) ::MessageBoxA(nullptr, end.boxText, end.caption, end.boxType);
   return end.exitCode;
 }

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Pelmora.exe's command line for real under Wine, as an administrator deploys
 # it: the package installed with msiexec /qn, then /install <file> /quiet,
-# /restore-stock, /restore-first with /status after each, a refused image of
-# one byte too many, and the /? help box. A quiet run shows no window: one
-# that did would wait for a click and never end by itself.
+# /restore-stock, /restore-first with /status after each (and its line on
+# the standard output, "> file"), a refused image of one byte too many,
+# msiexec's /q and /silent as /quiet, and the /? help box. A quiet run shows
+# no window: one that did would wait for a click and never end by itself.
 # usage: test_cli.sh <builddir>    (after setup.sh <builddir>)
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -51,11 +52,21 @@ scenario_cli() {
     expect_true "install: the chosen file is untouched" cmp -s "$ref/chosen.jpg" "$E2E_C/Bilder/Logon neu.jpg"
     run_cli "status after install" 11 -STATUS -Quiet
     expect_record "status after install" /status - "11 Eigenes Bild aktiv"
+    # e2e_wine runs it as "wine64 Pelmora.exe ... > logs/Pelmora.out".
+    local active_file status_line
+    active_file=$(e2e_unix_path "$ACTIVE_IMAGE")
+    status_line=$(printf 'status=11\tbild=backgroundDefault.jpg\tgroesse=%s\tzeit=%s\tOEMBackground=1\tUseOEMBackground=1\tformbilder=0\r' \
+        "$(stat -c %s "$active_file")" "$(date -u -r "$active_file" +%Y-%m-%dT%H:%M:%SZ)")
+    expect_eq "status after install: the line on the standard output" "$status_line" \
+        "$(cat "$E2E_TMP/logs/Pelmora.out")"
 
     run_cli "restore-stock" 0 /restore-stock /quiet
     expect_backgrounds "restore-stock" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
     expect_switch "restore-stock" 0x0
     run_cli "status after restore-stock" 12 /status /quiet
+    expect_true "status after restore-stock: its line" grep -qP \
+        '^status=12\tbild=backgroundDefault.jpg\tgroesse=[0-9]+\tzeit=[-0-9T:]+Z\tOEMBackground=0\tUseOEMBackground=fehlt\tformbilder=0\r$' \
+        "$E2E_TMP/logs/Pelmora.out"
 
     run_cli "restore-first" 0 /Restore-First /quiet
     expect_backgrounds "restore-first" backgroundDefault.jpg="$ref/former.jpg"
@@ -69,6 +80,13 @@ scenario_cli() {
 
     run_cli "bad use" 1 /install /quiet
     expect_backgrounds "bad use" backgroundDefault.jpg="$ref/former.jpg"
+
+    # msiexec's habits: /q and /silent are /quiet, no window.
+    quiet_run "install /q" 0 /install "$chosen" /q
+    expect_backgrounds "install /q" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
+    expect_record "install /q" /install "$chosen" "0 Erledigt"
+    quiet_run "restore-first /silent" 0 /restore-first /silent
+    expect_backgrounds "restore-first /silent" backgroundDefault.jpg="$ref/former.jpg"
 
     # A file argument with a tab and a line feed (a Windows name holds
     # neither, a command line may) would forge a second record line: the run

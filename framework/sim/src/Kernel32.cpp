@@ -82,6 +82,22 @@ std::string Resolve(const std::string& givenPath) {
   return WithLongNames(programPath);
 }
 
+// 2024-03-01 08:00:00.000 at 0, within March.
+SYSTEMTIME ClockTime(std::uint64_t now) {
+  const std::uint64_t ms = now + 8ull * 3600 * 1000;
+  const std::uint64_t days = ms / 86400000;
+  SYSTEMTIME time{};
+  time.wYear = 2024;
+  time.wMonth = 3;
+  time.wDay = static_cast<WORD>(1 + days % 31);
+  time.wDayOfWeek = static_cast<WORD>((5 + days) % 7);
+  time.wHour = static_cast<WORD>(ms / 3600000 % 24);
+  time.wMinute = static_cast<WORD>(ms / 60000 % 60);
+  time.wSecond = static_cast<WORD>(ms / 1000 % 60);
+  time.wMilliseconds = static_cast<WORD>(ms % 1000);
+  return time;
+}
+
 }  // namespace sim::detail
 
 namespace {
@@ -130,19 +146,7 @@ BOOL QueryPerformanceFrequency(PLARGE_INTEGER lpFrequency) {
 DWORD GetLastError() { return Sim().lastError; }
 
 // 2024-03-01 (a Friday) 08:00:00 plus the virtual clock.
-void GetLocalTime(LPSYSTEMTIME lpSystemTime) {
-  const std::uint64_t ms = Sim().now + 8ull * 3600 * 1000;
-  const std::uint64_t days = ms / 86400000;
-  *lpSystemTime = SYSTEMTIME{};
-  lpSystemTime->wYear = 2024;
-  lpSystemTime->wMonth = 3;
-  lpSystemTime->wDay = static_cast<WORD>(1 + days % 31);
-  lpSystemTime->wDayOfWeek = static_cast<WORD>((5 + days) % 7);
-  lpSystemTime->wHour = static_cast<WORD>(ms / 3600000 % 24);
-  lpSystemTime->wMinute = static_cast<WORD>(ms / 60000 % 60);
-  lpSystemTime->wSecond = static_cast<WORD>(ms / 1000 % 60);
-  lpSystemTime->wMilliseconds = static_cast<WORD>(ms % 1000);
-}
+void GetLocalTime(LPSYSTEMTIME lpSystemTime) { *lpSystemTime = sim::detail::ClockTime(Sim().now); }
 
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
   NoteUse(lpPathName);

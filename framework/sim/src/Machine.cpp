@@ -130,6 +130,7 @@ void AddNode(const std::string& path, bool folder, const std::string& content) {
   node.folder = folder;
   node.content = content;
   node.order = Sim().nextOrder++;
+  node.written = Sim().now;
 }
 
 }  // namespace
@@ -180,6 +181,16 @@ void Machine::LoadResources(const std::string& rcPath) { Sim().resources = Parse
 void Machine::AddFolder(const std::string& path) { CreateNode(path, true, ""); }
 
 void Machine::AddFile(const std::string& path, const std::string& content) { CreateNode(path, false, content); }
+
+void Machine::SetFileWriteTime(const std::string& path, std::uint64_t ms) {
+  if (Node* node = Find(path)) node->written = ms;
+}
+
+void Machine::SetVisibleDesktop(bool visible) { Sim().visibleDesktop = visible; }
+
+void Machine::SetStandardOutputGiven(bool given) { Sim().standardOutputGiven = given; }
+
+const std::string& Machine::StandardOutput() const { return Sim().standardOutput; }
 
 void Machine::SetFileIndex(const std::string& path, std::uint64_t index) {
   if (Node* node = Find(path)) node->fileIndex = index;

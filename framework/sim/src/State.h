@@ -78,6 +78,7 @@ struct Node {
   bool symbolicLink = false;  // shows as a reparse point; false with a target: a further hard link
   std::uint64_t heldBy = 0;  // the fw::CNewFile that made it and holds it; 0: none
   std::optional<std::uint64_t> fileIndex;  // set by a test; otherwise its creation order
+  std::uint64_t written = 0;  // the clock (Now()) when it was last made or written
 };
 
 struct Fault {
@@ -139,6 +140,9 @@ struct State {
   bool hasSetDefaultDllDirectories = true;
   std::vector<std::string> commandLine;
   bool administrator = true;
+  bool visibleDesktop = true;
+  bool standardOutputGiven = true;
+  std::string standardOutput;
 
   ResourceScript resources;
 
@@ -222,6 +226,8 @@ void CreateNode(const std::string& nativePath, bool folder, const std::string& c
 // One existence test has run: delayed effects come closer.
 void TickPoll();
 HICON IconFor(int resourceId);
+// The simulated clock's date and time at this many milliseconds (Now()).
+SYSTEMTIME ClockTime(std::uint64_t ms);
 // kernel32's SetDefaultDllDirectories, which GetProcAddress hands out.
 BOOL SetDefaultDllDirectories(DWORD directoryFlags);
 // The program under test starts: its DLL-search calls must come before anything else it does.

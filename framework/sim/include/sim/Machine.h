@@ -192,6 +192,9 @@ class Machine {
   // The index on its volume that identifies the file or folder
   // (GetFileInformationByHandle); each drive letter is a volume of its own.
   void SetFileIndex(const std::string& path, std::uint64_t index);
+  // The file's last write, as a clock reading (Now()); a file takes the
+  // clock's reading when it is made. The clock runs on UTC.
+  void SetFileWriteTime(const std::string& path, std::uint64_t ms);
   // Native paths of everything below a folder, in creation order.
   std::vector<std::string> ListBelow(const std::string& folder) const;
 
@@ -237,6 +240,15 @@ class Machine {
   // Whether the program runs with an administrator's token (IsUserAnAdmin);
   // true after Reset, as the program's manifest asks for elevation.
   void SetAdministrator(bool administrator);
+  // Whether the program runs on a desktop a person sees (fw::HasVisibleDesktop);
+  // true after Reset. false: a service, LocalSystem at start-up, a task with
+  // no one logged on.
+  void SetVisibleDesktop(bool visible);
+  // Whether the program was given a standard output (a redirection or its
+  // parent's console); true after Reset.
+  void SetStandardOutputGiven(bool given);
+  // What the program wrote to its standard output (fw::WriteStandardOutput).
+  const std::string& StandardOutput() const;
 
   // Scripts, consumed in order.
   void OnDialog(const std::string& caption, std::function<void(DialogUser&)> user);

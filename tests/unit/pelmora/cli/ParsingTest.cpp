@@ -116,6 +116,7 @@ TEST_F(CommandLineBoxTest, HelpListsTheCommandsAndExitCodes) {
       "Pelmora.exe /status            den Zustand als R\374ckgabewert melden  \n"
       "                                                                    \n"
       "/quiet zu einem Befehl: kein Fenster, auch keine Meldung.           \n"
+      "/q, /qn und /silent gelten wie /quiet.                              \n"
       "/fit zu /install: ein zu gro\337es Bild oder eines, das kein           \n"
       "JPEG ist, wird als passende JPEG-Kopie eingesetzt.                  \n"
       "Ein Neustart wird nie ausgel\366st. Ohne Befehl zeigt                  \n"
