@@ -117,6 +117,27 @@ scenario_cli() {
     rm -r "$held" && mv "$ref/active-before.jpg" "$held" &&
         rm "$(e2e_unix_path "$BACKGROUNDS_FOLDER")/Defaultxxx.jpg" || fail "cannot put the active image back"
 
+    # Eight runs at once (the start-up scripts of a pool, an inventory tool):
+    # each waits for the one command lock, so the record keeps every line it
+    # had and gains one line a run.
+    local pids=() pid codes="" want_code kept
+    e2e_wine "$exe" /status /quiet
+    e2e_wait_exit "$E2E_PID" "$CLI_TIMEOUT_S" || fail "/status before the parallel runs ends by itself"
+    want_code=$E2E_EXIT_CODE
+    cp "$record" "$ref/record-before" || fail "cannot keep the record"
+    kept=$(wc -l <"$ref/record-before")
+    for n in 1 2 3 4 5 6 7 8; do
+        "$E2E_WINE64" "$exe" /status /quiet >"$E2E_TMP/logs/parallel-$n.out" 2>&1 &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        e2e_wait_exit "$pid" $((CLI_TIMEOUT_S * 4)) || check_bad "parallel status: a run ends by itself"
+        codes+="$E2E_EXIT_CODE "
+    done
+    expect_eq "parallel status: every run's exit code" "$(printf "$want_code %.0s" 1 2 3 4 5 6 7 8)" "$codes"
+    expect_eq "parallel status: eight new lines" $((kept + 8)) "$(wc -l <"$record")"
+    expect_true "parallel status: every earlier line kept" cmp -s "$ref/record-before" <(head -n "$kept" "$record")
+
     # /? without /quiet: the help box, owned by no window.
     e2e_wine "$exe" '/?'
     local box
