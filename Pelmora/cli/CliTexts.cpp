@@ -36,7 +36,6 @@ const char* RefusalDetail(Refusal refusal) {
 const char* FittingDetail(FittingCopyResult why) {
   switch (why) {
     case FittingCopyResult::NothingFits: return "Auch verkleinert bleibt das Bild gr\366\337er als 244 KB";
-    case FittingCopyResult::NotWritten: return "Die passende Kopie konnte nicht im Ordner f\374r tempor\344re Dateien gespeichert werden";
     case FittingCopyResult::EncodeFailed: return "Windows konnte das Bild nicht als JPEG speichern";
     case FittingCopyResult::Made:
     case FittingCopyResult::NotAnImage: break;

@@ -42,7 +42,6 @@ CString NotAnImageText() {
 CString NoFittingCopyText(FittingCopyResult why) {
   const char* reason = "Windows konnte das Bild nicht als JPEG speichern.";
   if (why == FittingCopyResult::NothingFits) reason = "Auch verkleinert bleibt das Bild gr\366\337er als 244 KB.";
-  if (why == FittingCopyResult::NotWritten) reason = "Im Ordner f\374r tempor\344re Dateien war kein Platz daf\374r.";
   return MessageText({
       "Es konnte keine passende Kopie des Bildes gemacht",
       "werden.",

@@ -12,7 +12,6 @@ enum class FittingCopyResult {
   NotAnImage,    // the imaging component does not decode the chosen file
   NothingFits,   // no size and quality within the limits stays within the size limit
   EncodeFailed,  // the encoder gave nothing
-  NotWritten     // no longer given: the copy stays in memory until the install writes it
 };
 
 class CFittingCopy {

@@ -33,7 +33,6 @@ const char* Name(FittingCopyResult result) {
     case FittingCopyResult::NotAnImage: return "NotAnImage";
     case FittingCopyResult::NothingFits: return "NothingFits";
     case FittingCopyResult::EncodeFailed: return "EncodeFailed";
-    case FittingCopyResult::NotWritten: return "NotWritten";
   }
   return "?";
 }
