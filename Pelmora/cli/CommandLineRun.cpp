@@ -176,6 +176,8 @@ int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
     recordFree = lock.Take(DetectSystemKind(), kLockWaitMs) != CommandLockResult::Busy;
   }
   if (recordFree) AppendRunRecord(command, commandLine.m_strFile, end.exitCode, end.detail);
+  // A box may stand for long: no other run waits for its click.
+  lock.Release();
   if (!end.output.IsEmpty()) fw::WriteStandardOutput(end.output.Str());
   // Where no one sees the desktop, a box would wait for ever: the exit code
   // and the record say it all.

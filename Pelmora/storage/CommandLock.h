@@ -14,10 +14,11 @@ enum class CommandLockResult {
 
 class CCommandLock {
  public:
-  // A file in the checked data folder; without a data folder, one in the
-  // native oobe folder (Windows' own, where only administrators and the
-  // system may create files), so that an ordinary user can neither take
-  // nor block it either way. An unsafe data folder is never used.
+  // One file in one place: the native oobe folder, Windows' own, where only
+  // administrators and the system may create files, so that no ordinary
+  // user can have made it first. The same place with or without a data
+  // folder, so that a run before the package is installed and one after it
+  // exclude each other too.
   CommandLockResult Take(bool is32BitWindows, DWORD boundMs);
   void Release() { m_lock.Release(); }
 

@@ -220,10 +220,13 @@ CMachineLock::Result TryLockFile(LPCSTR lockFile, HANDLE& handle) {
     return CMachineLock::Result::Denied;
   }
   SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
-  // No sharing: a second opener gets a sharing violation while it is held;
-  // deleted when the handle closes, also when the process ends abruptly.
-  handle = ::CreateFileA(lockFile, GENERIC_READ | GENERIC_WRITE | DELETE, 0, &attributes, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  // No sharing: a second opener gets a sharing violation while it is held,
+  // and the lock ends with the handle, also when the process ends abruptly.
+  // The file stays: deleted on close, a user's handle that only reads its
+  // attributes (which listing the folder allows, sharing or not) would keep
+  // it pending deletion, and every later open would fail as denied.
+  handle = ::CreateFileA(lockFile, GENERIC_READ | GENERIC_WRITE, 0, &attributes, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN,
+                         nullptr);
   const DWORD error = ::GetLastError();
   ::LocalFree(descriptor);
   if (handle != INVALID_HANDLE_VALUE) return CMachineLock::Result::Taken;

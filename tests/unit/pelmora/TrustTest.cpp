@@ -18,7 +18,6 @@ using sim::Platform;
 
 constexpr const char* kVictim = "C:\\Users\\Anna\\Dokumente\\wichtig.txt";
 constexpr const char* kPlanted = "C:\\Users\\Anna\\Geplant";
-constexpr const char* kLockFile = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.lock";
 
 constexpr const char* kUnsafeText =
     "Der Datenordner                                       \n"
@@ -248,9 +247,10 @@ TEST_P(CommandLockTest, CommandLineWaitsForTheOtherThenWorksUnderTheLock) {
   machine.HoldMachineLock(3);
   EXPECT_EQ(RunWith({"/install", kChosen, "/quiet"}), 0);
   EXPECT_EQ(LockEvents(), (std::vector<std::string>{"lock busy", "lock busy", "lock busy",
-                                                    std::string("lock ") + kLockFile, "unlock"}));
+                                                    "lock " + Root() + "\\oobe\\Pelmora.lock", "unlock"}));
   // From before the first file step to after the record line.
-  EXPECT_LT(IndexOf("lock C:"), IndexOf("copy "));
+  ASSERT_LT(IndexOf("write "), machine.Events().size());
+  EXPECT_LT(IndexOf("lock C:"), IndexOf("write "));
   EXPECT_GT(IndexOf("unlock"), IndexOf("replace " + std::string(cli::kRecord), true));
   EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=FIRST", "backgroundDefault.jpg=NEW"}));
   EXPECT_FALSE(machine.MachineLockHeld());
@@ -274,7 +274,7 @@ TEST_P(CommandLockTest, CommandLineRefusedAsBusyAfterHalfAMinuteWithNothingChang
   EXPECT_EQ(Switch(), std::nullopt);
 }
 
-TEST_P(CommandLockTest, WithoutDataFolderTheLockLiesInTheSystemsOobeFolder) {
+TEST_P(CommandLockTest, WithoutDataFolderTheLockLiesInTheSameOobeFile) {
   machine.Remove(native::kDataFolder);
   EXPECT_EQ(RunWith({"/status", "/quiet"}), 12);
   EXPECT_EQ(LockEvents(), (std::vector<std::string>{std::string("lock ") + Root() + "\\oobe\\Pelmora.lock", "unlock"}));
@@ -326,6 +326,19 @@ TEST_P(CommandLockTest, DialogInstallHoldsTheLockFromTheCheckToTheSwitch) {
   sim::RunProgram();
   EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=FIRST", "backgroundDefault.jpg=NEW"}));
   EXPECT_FALSE(machine.MachineLockHeld());
+}
+
+// The result box of a run without /quiet may stand for long: the lock is
+// let go after the record line, before the box.
+TEST_P(CommandLockTest, CommandLineLetsGoBeforeItsResultBox) {
+  machine.ExpectMessageBox("Erledigt.                                     \n"
+                           "Das Bild erscheint nach dem n\344chsten Neustart.\n"
+                           "                                              \n"
+                           "R\374ckgabewert 0                                \n",
+                           cli::kResultCaption, cli::kInformation, IDOK,
+                           [this] { EXPECT_FALSE(machine.MachineLockHeld()); });
+  EXPECT_EQ(RunWith({"/install", kChosen}), 0);
+  EXPECT_EQ(LockEvents(), (std::vector<std::string>{"lock " + Root() + "\\oobe\\Pelmora.lock", "unlock"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, CommandLockTest, commands::kBothKinds, commands::KindName);
