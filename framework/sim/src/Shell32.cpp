@@ -20,19 +20,6 @@ std::vector<std::string> ReadPathList(LPCSTR list) {
 }
 
 constexpr int kShellError = 0x7C;  // DE_INVALIDFILES: the error any failure here stands for
-constexpr int kSameFile = 0x71;    // DE_SAMEFILE: a file copied onto itself
-
-int CopyFile(const std::string& from, const std::string& to) {
-  const Node* source = Find(from);
-  if (source == nullptr || source->folder) return kShellError;
-  const Node* destination = Find(to);
-  const std::string target = destination && destination->folder ? to + "\\" + NameOf(from) : to;
-  if (Upper(target) == Upper(from)) return kSameFile;
-  const Node* targetFolder = Find(ParentOf(target));
-  if (targetFolder == nullptr || !targetFolder->folder) return kShellError;
-  const std::string content = source->content;
-  return ApplyEffect(Op::Copy, target, [target, content] { CreateNode(target, false, content); }) ? 0 : kShellError;
-}
 
 int DeleteFile(const std::string& path) {
   if (Find(path) == nullptr) return kShellError;
@@ -60,8 +47,6 @@ int RunFileOperation(UINT func, const FileOperation& record) {
   if (record.from.size() != 1 || (func != FO_DELETE && record.to.size() != 1)) return kShellError;
   const std::string from = Resolve(record.from[0]);
   switch (func) {
-    case FO_COPY:
-      return CopyFile(from, Resolve(record.to[0]));
     case FO_DELETE:
       return DeleteFile(from);
     case FO_RENAME:

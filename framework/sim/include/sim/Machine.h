@@ -36,7 +36,7 @@ enum class RegistryView { Native, Wow64_32 };
 // WriteFile: a whole file written, fw::CNewFile among them (a delay: the new
 // file shows only after that many existence tests).
 enum class Op {
-  CreateDirectory, Copy, Delete, Rename, OpenFile, WriteTextFile, WriteFile,
+  CreateDirectory, Delete, Rename, OpenFile, WriteTextFile, WriteFile,
   RegCreateKey, RegOpenKey, RegDeleteValue
 };
 
@@ -271,7 +271,7 @@ class Machine {
   // "hide 1001", "show Pelmora" (a control by id, a top-level window by
   // caption), "enable ...", "disable ...", "activate ...", "destroy ...",
   // "pos 1005 42" (a progress position as sent), "box <caption>",
-  // "start <file> <parameters>", "copy <from> -> <to>", "delete <path>",
+  // "start <file> <parameters>", "delete <path>",
   // "rename <from> -> <to>" (paths as the program passed them),
   // "write <path>" (a new file made by fw::CNewFile), "name-taken <path>"
   // (its create-new refused: the name was there), "delete-handle <path>"
