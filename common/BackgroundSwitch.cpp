@@ -26,6 +26,21 @@ bool RemoveValue(const char* key, const char* name) {
   return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
 }
 
+// A DWORD under HKLM in the native view, as the logon screen reads it.
+std::optional<DWORD> ReadNativeDword(LPCSTR key, LPCSTR name) {
+  HKEY hKey = nullptr;
+  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &hKey) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  DWORD type = 0;
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  const LSTATUS read = ::RegQueryValueExA(hKey, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  ::RegCloseKey(hKey);
+  if (read != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 BackgroundSwitchWrite WriteBackgroundSwitch(DWORD value) {
@@ -36,18 +51,6 @@ BackgroundSwitchWrite WriteBackgroundSwitch(DWORD value) {
   return write;
 }
 
-std::optional<DWORD> ReadBackgroundSwitch() {
-  HKEY hKey = nullptr;
-  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kBackgroundSwitchKey, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &hKey) !=
-      ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  DWORD type = 0;
-  DWORD value = 0;
-  DWORD size = sizeof(value);
-  const LSTATUS read =
-      ::RegQueryValueExA(hKey, kBackgroundSwitchValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-  ::RegCloseKey(hKey);
-  if (read != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value)) return std::nullopt;
-  return value;
-}
+std::optional<DWORD> ReadBackgroundSwitch() { return ReadNativeDword(kBackgroundSwitchKey, kBackgroundSwitchValue); }
+
+std::optional<DWORD> ReadBackgroundPolicy() { return ReadNativeDword(kBackgroundPolicyKey, kBackgroundPolicyValue); }

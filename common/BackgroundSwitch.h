@@ -42,3 +42,6 @@ BackgroundSwitchWrite WriteBackgroundSwitch(DWORD value);
 // from a 32-bit program on 64-bit Windows. None when the key or the value is
 // absent, unreadable or not a DWORD.
 std::optional<DWORD> ReadBackgroundSwitch();
+
+// The policy beside it, read the same way.
+std::optional<DWORD> ReadBackgroundPolicy();

@@ -10,23 +10,6 @@ namespace logon {
 
 namespace {
 
-// The policy in the native view, as the logon screen reads it.
-std::optional<DWORD> ReadPolicy() {
-  HKEY hKey = nullptr;
-  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kBackgroundPolicyKey, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &hKey) !=
-      ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  DWORD type = 0;
-  DWORD value = 0;
-  DWORD size = sizeof(value);
-  const LSTATUS read =
-      ::RegQueryValueExA(hKey, kBackgroundPolicyValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-  ::RegCloseKey(hKey);
-  if (read != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value)) return std::nullopt;
-  return value;
-}
-
 // Skips one or more digits; nullptr when there is none.
 const char* Digits(const char* at) {
   if (!std::isdigit(static_cast<unsigned char>(*at))) return nullptr;
@@ -58,7 +41,7 @@ StatusFacts ReadStatusFacts(bool is32BitWindows) {
   fw::FileFacts image;
   if (fw::ReadFileFacts(SystemPathFor(is32BitWindows, SystemPath::ActiveImage), image)) facts.activeImage = image;
   facts.switchValue = ReadBackgroundSwitch();
-  facts.policyValue = ReadPolicy();
+  facts.policyValue = ReadBackgroundPolicy();
   for (const CString& name : fw::FileNamesIn(SystemPathFor(is32BitWindows, SystemPath::BackgroundsFolder))) {
     if (IsShapeFileName(name)) ++facts.shapeFiles;
   }
