@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ libgtest-dev python3 python3-pefile
+  cmake make g++ libgtest-dev libssl-dev python3 python3-pefile
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 fonts-wine xvfb imagemagick
   icoutils wixl msitools osslsigncode openssl
