@@ -79,7 +79,7 @@ expect_run() {
 
 switch() { e2e_reg_query "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 64 || echo missing; }
 mark() { e2e_reg_query "$MARK_KEY" ImageInstalled 32 || echo missing; }
-active_image() { cat "$E2E_C/$BACKGROUNDS/backgroundDefault.jpg" 2>/dev/null | sha256sum; }
+active_image() { { sha256sum <"$E2E_C/$BACKGROUNDS/backgroundDefault.jpg"; } 2>/dev/null || echo missing; }
 same_as() { sha256sum <"$1"; }
 
 e2e_start "$build" || fail "display and prefix start"
@@ -165,7 +165,6 @@ expect_eq "repair with LOGONIMAGE and FITIMAGE=1: a JPEG copy of it is active" "
     "$(/usr/bin/identify -format '%m %wx%h' "$E2E_C/$BACKGROUNDS/backgroundDefault.jpg" 2>&1)"
 expect_eq "repair: the first image is still kept" "$(same_as "$first")" \
     "$(sha256sum <"$E2E_C/$BACKGROUNDS/Defaultxxx.jpg")"
-installed_image=$(active_image)
 lines=$(record_lines | wc -l)
 
 # --- upgrade ----------------------------------------------------------------
