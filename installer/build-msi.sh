@@ -45,11 +45,12 @@ rm -f "$out.part"
 # object (so an install, and a repair, take a folder found there back);
 # what already lies in the folder keeps its own.
 #
-# RemoveFile: the state file and the record of command-line runs
-# (Pelmora.log) that the program writes into the data folder go with the
-# package, so that uninstalling leaves no folder behind. The state file
-# goes at every install and repair as well (the program writes it anew at
-# every start): one found in a folder made beforehand is not the program's.
+# RemoveFile: the state file that the program writes into the data folder
+# goes with the package. It goes at every install and repair as well (the
+# program writes it anew at every start): one found in a folder made
+# beforehand is not the program's. The record of command-line runs
+# (Pelmora.log) stays: after a removal it still tells what the package's
+# runs did.
 #
 # REINSTALLMODE "amus": every install puts the package's files in place
 # whatever lies there under their names; without "a", Windows Installer
@@ -73,11 +74,59 @@ for entry in PelmoraExe:Pelmora.exe Tesmar1Exe:Tesmar1.exe Tesmar0Exe:Tesmar0.ex
                         WHERE \`File\` = '${entry%%:*}'"
                     -q "DELETE FROM \`MsiFileHash\` WHERE \`File_\` = '${entry%%:*}'")
 done
+
+# The logon image (LOGONIMAGE, FITIMAGE=1; Pelmora.wxs): the installed
+# Pelmora.exe runs its own command line, as a start-up script would.
+# Type 18 (an exe from the File table) + 1024 (deferred: in the script,
+# after InstallFiles has put the programs in place) + 2048 (no
+# impersonation: as LocalSystem, which may write the logon-background
+# folder and the data folder). The Target of an exe action is formatted
+# when the script is written, so [LOGONIMAGE] is resolved there; the
+# action's exit code is checked (no 64), so any code but 0 fails the
+# installation (1603) and rolls it back, and the verbose log names the
+# code. Removal runs /restore-first the same way, before RemoveFiles, but
+# with 64 (its code ignored): a removal never fails for the image, and
+# never during an upgrade (UPGRADINGPRODUCTCODE), which keeps the image.
+#
+# LOGONIMAGE goes into a command line, so RefuseLogonImage (type 19: an
+# error ends the installation) stops it first, before anything changes,
+# when it could be more than one file argument: a double quote (a path
+# never holds one) would end the quoted argument; a leading / or - is a
+# switch once the C runtime has taken the quotes away; a trailing \
+# would turn the closing quote into a literal one. A condition has no way
+# to write a literal double quote, so it compares with the property
+# PelmoraQuote.
+install_image='LOGONIMAGE AND NOT (REMOVE~="ALL")'
+refuse_image="$install_image AND (LOGONIMAGE >< PelmoraQuote OR LOGONIMAGE << \"/\" OR LOGONIMAGE << \"-\" OR LOGONIMAGE >> \"\\\")"
+refuse_text='Pelmora: LOGONIMAGE abgelehnt: [LOGONIMAGE] ist kein einzelner Dateipfad (mit ", mit / oder - am Anfang oder mit \ am Ende). Nichts wurde installiert.'
+custom_actions=(
+    -q "INSERT INTO \`Property\` (\`Property\`, \`Value\`) VALUES ('PelmoraQuote', '\"')"
+    -q "UPDATE \`Property\` SET \`Value\` = 'OLDERFOUND;NEWERFOUND;LOGONIMAGE;FITIMAGE;PELMORAIMAGE'
+        WHERE \`Property\` = 'SecureCustomProperties'"
+    -q "UPDATE \`Component\` SET \`Condition\` = 'LOGONIMAGE OR PELMORAIMAGE' WHERE \`Component\` = 'ImageMark'"
+    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
+        VALUES ('RefuseLogonImage', 19, '', '$refuse_text')"
+    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
+        VALUES ('InstallLogonImage', 3090, 'PelmoraExe', '/install \"[LOGONIMAGE]\" /quiet')"
+    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
+        VALUES ('InstallLogonImageFit', 3090, 'PelmoraExe', '/install \"[LOGONIMAGE]\" /fit /quiet')"
+    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
+        VALUES ('RestoreFirstImage', 3154, 'PelmoraExe', '/restore-first /quiet')"
+    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
+        VALUES ('RefuseLogonImage', '$refuse_image', 30)"
+    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
+        VALUES ('RestoreFirstImage', 'REMOVE~=\"ALL\" AND NOT UPGRADINGPRODUCTCODE AND PELMORAIMAGE', 3400)"
+    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
+        VALUES ('InstallLogonImage', '$install_image AND NOT (FITIMAGE=\"1\")', 5100)"
+    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
+        VALUES ('InstallLogonImageFit', '$install_image AND FITIMAGE=\"1\"', 5101)"
+)
 (
     cd "$here"  # msibuild reads tables from the current folder
     msibuild "$out.part" \
         -i MsiLockPermissionsEx.idt RemoveFile.idt \
         "${file_versions[@]}" \
+        "${custom_actions[@]}" \
         -q "INSERT INTO \`Property\` (\`Property\`, \`Value\`) VALUES ('REINSTALLMODE', 'amus')" \
         -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'OLDERFOUND'" \
         -q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMin\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`)

@@ -14,13 +14,14 @@ PACKAGE_DATA_DIR=$(e2e_below_c "$DATA_FOLDER")
 # 32-bit package's entry lands in the 32-bit view.
 PACKAGE_UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# e2e_install_package [package.msi]: installs the package silently into the
-# scenario's prefix, as an administrator does on many machines
-# (msiexec /i ... /qn). Default: the package from the build. Fails when
-# msiexec reports a failure; E2E_MSIEXEC_RC holds its exit code and
-# $E2E_TMP/logs/msiexec-<n>.log its log.
+# e2e_install_package [package.msi [PROPERTY=value...]]: installs the
+# package silently into the scenario's prefix, as an administrator does on
+# many machines (msiexec /i ... /qn), with the properties given. Default:
+# the package from the build. Fails when msiexec reports a failure;
+# E2E_MSIEXEC_RC holds its exit code and $E2E_MSIEXEC_LOG its log
+# ($E2E_TMP/logs/msiexec-<n>.log).
 e2e_install_package() {
-    _e2e_msiexec /i "${1:-$E2E_BUILD/dist/Pelmora.msi}"
+    _e2e_msiexec /i "${1:-$E2E_BUILD/dist/Pelmora.msi}" "${@:2}"
 }
 
 # e2e_uninstall_package [package.msi]: removes the installed package
@@ -47,11 +48,13 @@ E2E_MSIEXEC_RUNS=0
 _e2e_msiexec() {
     local action=$1 package
     package=$(cd "$(dirname "$2")" && pwd)/$(basename "$2") || return 1
+    shift 2
     E2E_MSIEXEC_RUNS=$((E2E_MSIEXEC_RUNS + 1))
     local log=$E2E_TMP/logs/msiexec-$E2E_MSIEXEC_RUNS
     # The package through Wine's Z: drive, which maps the host's root.
     E2E_MSIEXEC_RC=0
-    "$E2E_WINE64" msiexec "$action" "Z:${package//\//\\}" /qn /l*v "$(_e2e_windows_path "$log.log")" \
+    E2E_MSIEXEC_LOG=$log.log
+    "$E2E_WINE64" msiexec "$action" "Z:${package//\//\\}" "$@" /qn /l*v "$(_e2e_windows_path "$log.log")" \
         >"$log.out" 2>"$log.err" </dev/null || E2E_MSIEXEC_RC=$?
     # 3010: done, a restart would complete it; this package never asks for one.
     ((E2E_MSIEXEC_RC == 0))

@@ -3,8 +3,10 @@
 msiinfo (msitools): what Wine cannot show because it does not apply it
 (the data folder's owner and access rights, the files put in place whatever
 lies there) and what a German Windows 7 needs of the package (a
-per-machine, 32-bit, German package that replaces older versions and runs
-no custom action).
+per-machine, 32-bit, German package that replaces older versions), and
+the custom actions that install the logon image (LOGONIMAGE) and put the
+first image back at removal: what runs, as whom, when, and under which
+condition.
 
 usage: check_installer.py <Pelmora.msi>
 """
@@ -175,6 +177,121 @@ def check_rights_of_data_folder(package):
     return faults
 
 
+# Custom action type bits.
+EXE_FROM_FILE = 18
+TYPE_MASK = 0x3F
+CONTINUE = 64  # the exit code is ignored
+IN_SCRIPT = 1024  # deferred
+NO_IMPERSONATE = 2048  # as LocalSystem
+ROLLBACK, COMMIT = 256, 512
+ERROR_MESSAGE = 19
+
+INSTALL = 'LOGONIMAGE AND NOT (REMOVE~="ALL")'
+# action -> (type, source file name, command line, condition)
+IMAGE_ACTIONS = {
+    "InstallLogonImage": (EXE_FROM_FILE | IN_SCRIPT | NO_IMPERSONATE, "Pelmora.exe",
+                          '/install "[LOGONIMAGE]" /quiet', INSTALL + ' AND NOT (FITIMAGE="1")'),
+    "InstallLogonImageFit": (EXE_FROM_FILE | IN_SCRIPT | NO_IMPERSONATE, "Pelmora.exe",
+                             '/install "[LOGONIMAGE]" /fit /quiet', INSTALL + ' AND FITIMAGE="1"'),
+    "RestoreFirstImage": (EXE_FROM_FILE | CONTINUE | IN_SCRIPT | NO_IMPERSONATE, "Pelmora.exe",
+                          "/restore-first /quiet",
+                          'REMOVE~="ALL" AND NOT UPGRADINGPRODUCTCODE AND PELMORAIMAGE'),
+}
+REFUSAL = (INSTALL + ' AND (LOGONIMAGE >< PelmoraQuote OR LOGONIMAGE << "/" OR LOGONIMAGE << "-"'
+           ' OR LOGONIMAGE >> "\\")')
+IMAGE_MARK = ("SOFTWARE\\ZORVAN\\Pelmora", "ImageInstalled")
+HKLM = 2
+
+
+def check_image_actions(package, properties):
+    """The logon image's custom actions, their order and conditions, and the
+    mark that remembers an installed image."""
+    faults = []
+    actions = {row["Action"]: row for row in package.rows("CustomAction")}
+    sequence = {row["Action"]: row for row in package.rows("InstallExecuteSequence")}
+    number = {action: int(row["Sequence"]) for action, row in sequence.items()}
+    files = {row["File"]: (row["FileName"].split("|")[-1], row["Component_"]) for row in package.rows("File")}
+    paths = folder_paths(package)
+    components = {row["Component"]: row for row in package.rows("Component")}
+    wanted_actions = set(IMAGE_ACTIONS) | {"RefuseLogonImage"}
+    for action in sorted(set(actions) - wanted_actions):
+        faults.append("unexpected custom action %s" % action)
+
+    for action, (kind, file_name, target, condition) in IMAGE_ACTIONS.items():
+        row = actions.get(action)
+        if row is None:
+            faults.append("no custom action %s" % action)
+            continue
+        if int(row["Type"]) != kind:
+            faults.append("%s has type %s, wanted %d (exe of an installed file, deferred, no impersonation%s)"
+                          % (action, row["Type"], kind, ", exit code ignored" if kind & CONTINUE else
+                             ", exit code checked"))
+        source = files.get(row["Source"])
+        if source is None or source[0] != file_name or \
+                paths.get(components[source[1]]["Directory_"]) != PROGRAM_FOLDER:
+            faults.append("%s runs %s, wanted the installed %s" % (action, row["Source"], file_name))
+        if row["Target"] != target:
+            faults.append("%s has the command line %r, wanted %r" % (action, row["Target"], target))
+        if action not in sequence:
+            faults.append("%s is not in InstallExecuteSequence" % action)
+            continue
+        if sequence[action]["Condition"] != condition:
+            faults.append("%s runs under %r, wanted %r" % (action, sequence[action]["Condition"], condition))
+    # Deferred actions run in script order: the image after the files are in
+    # place, the first image back before they go.
+    for action in ("InstallLogonImage", "InstallLogonImageFit"):
+        if action in number and not number.get("InstallFiles", 1 << 30) < number[action] < \
+                number.get("InstallFinalize", -1):
+            faults.append("%s (%d) is not between InstallFiles and InstallFinalize" % (action, number[action]))
+    if "RestoreFirstImage" in number and not number.get("InstallInitialize", 1 << 30) < \
+            number["RestoreFirstImage"] < number.get("RemoveFiles", -1):
+        faults.append("RestoreFirstImage (%d) is not between InstallInitialize and RemoveFiles"
+                      % number["RestoreFirstImage"])
+
+    # The refusal: an error (type 19) before anything is changed, naming the property.
+    refusal = actions.get("RefuseLogonImage")
+    if refusal is None or int(refusal["Type"]) & TYPE_MASK != ERROR_MESSAGE or \
+            "LOGONIMAGE" not in refusal["Target"]:
+        faults.append("no error action RefuseLogonImage naming LOGONIMAGE")
+    elif sequence.get("RefuseLogonImage", {}).get("Condition") != REFUSAL:
+        faults.append("RefuseLogonImage runs under %r, wanted %r"
+                      % (sequence.get("RefuseLogonImage", {}).get("Condition"), REFUSAL))
+    elif not number["RefuseLogonImage"] < number.get("InstallValidate", -1):
+        faults.append("RefuseLogonImage comes after InstallValidate")
+    if properties.get("PelmoraQuote") != '"':
+        faults.append("PelmoraQuote is %r, wanted a double quote" % properties.get("PelmoraQuote"))
+
+    # The properties reach the installing service (a per-machine install
+    # drops public properties that are not secure).
+    secure = properties.get("SecureCustomProperties", "").split(";")
+    for name in ("LOGONIMAGE", "FITIMAGE", "PELMORAIMAGE"):
+        if name not in secure:
+            faults.append("property %s is not secure" % name)
+
+    # The mark: written by a component kept while either property says so,
+    # read back by the search that sets PELMORAIMAGE, in the same view.
+    marks = [row for row in package.rows("Registry")
+             if (int(row["Root"]), row["Key"], row["Name"]) == (HKLM,) + IMAGE_MARK]
+    if len(marks) != 1:
+        faults.append("%d Registry rows for the mark %s, wanted 1" % (len(marks), IMAGE_MARK[1]))
+    else:
+        component = components.get(marks[0]["Component_"], {})
+        if component.get("Condition") != "LOGONIMAGE OR PELMORAIMAGE":
+            faults.append("the mark's component is installed under %r, wanted 'LOGONIMAGE OR PELMORAIMAGE'"
+                          % component.get("Condition"))
+        if component.get("KeyPath") != marks[0]["Registry"]:
+            faults.append("the mark is not its component's key path")
+    searches = {row["Signature_"]: row for row in package.rows("RegLocator")}
+    found = [row for row in package.rows("AppSearch") if row["Property"] == "PELMORAIMAGE"]
+    locator = searches.get(found[0]["Signature_"]) if found else None
+    if locator is None or (int(locator["Root"]), locator["Key"], locator["Name"]) != (HKLM,) + IMAGE_MARK \
+            or int(locator["Type"]) & 0x10:
+        faults.append("PELMORAIMAGE is not read from the mark in the 32-bit view, as the package writes it")
+    if "AppSearch" not in number or number["AppSearch"] > number.get("CostFinalize", -1):
+        faults.append("AppSearch is not sequenced before CostFinalize")
+    return faults
+
+
 def check_package(package):
     faults = []
     summary = package.summary()
@@ -191,8 +308,7 @@ def check_package(package):
         if properties.get(name) != wanted:
             faults.append("property %s is %r, wanted %r" % (name, properties.get(name), wanted))
 
-    if package.rows("CustomAction"):
-        faults.append("has custom actions: %s" % ", ".join(r["Action"] for r in package.rows("CustomAction")))
+    faults += check_image_actions(package, properties)
 
     replaces = [row for row in package.rows("Upgrade")
                 if row["UpgradeCode"] == UPGRADE_CODE and not int(row["Attributes"]) & ONLY_DETECT]
@@ -246,15 +362,15 @@ def check_package(package):
         faults.append("shortcuts %s, wanted 'Pelmora' in the Start menu to Pelmora.exe" % shortcuts)
 
     # The program writes its state file and the record of its command-line
-    # runs into the data folder; they go on uninstall. A state file found at
-    # an install or repair is not the program's (it writes one at every
-    # start): it goes then too. The record stays across a repair.
+    # runs into the data folder. The state file goes on uninstall; one found
+    # at an install or repair is not the program's (it writes one at every
+    # start): it goes then too. The record stays, also after a removal.
     removals = {row["FileName"]: int(row["InstallMode"]) for row in package.rows("RemoveFile")
                 if paths.get(row["DirProperty"]) == DATA_FOLDER}
-    for name, mode in (("OEM-Bild", 3), ("Pelmora.log", 2)):
+    for name, mode in (("OEM-Bild", 3), ("Pelmora.log", None)):
         if removals.get(name) != mode:
-            faults.append("the program's file %s is removed in mode %s, wanted %d (1: install and repair, "
-                          "2: uninstall)" % (name, removals.get(name), mode))
+            faults.append("the program's file %s is removed in mode %s, wanted %s (1: install and repair, "
+                          "2: uninstall)" % (name, removals.get(name), mode or "never"))
 
     return faults + check_rights_of_data_folder(package)
 

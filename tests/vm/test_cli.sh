@@ -9,6 +9,9 @@
 # With Tesmar1.exe missing the files change, the switch does
 # not, the exit code says so, and no window waits for a click. A data
 # folder that others may write is refused: no file, no switch, no record.
+# The shipped package with LOGONIMAGE, as Group Policy installs it, runs
+# the installed 32-bit program the same way: files in the native folder,
+# the switch in the native view; its removal puts the first image back.
 # usage (by scripts/vm/run.sh): test_cli.sh
 set -u
 # The first Wine program of a boot brings up Wine's services: near 90 s
@@ -18,6 +21,7 @@ CLI_TIMEOUT_S=300
 source "$(dirname "$0")/lib.sh"
 source "$VM_TESTS/../e2e/commands.sh"
 source "$VM_TESTS/../e2e/cli.sh"
+source "$VM_TESTS/../e2e/install.sh"
 
 vm_start || fail "display and prefix"
 # A start-up script runs on a booted Windows, with its services up; a cold
@@ -88,6 +92,21 @@ expect_backgrounds "unsafe data folder: no file changed" \
 expect_native_switch "unsafe data folder: no switch program started" 0x0
 expect_eq "unsafe data folder: no record line written" "$record_before" "$(wc -l <"$(e2e_unix_path "$RECORD")")"
 chmod o-w "$data_folder"
+
+echo "# The package with LOGONIMAGE (msiexec /i ... /qn), and its removal"
+# Installed over the laid-out programs, as over an earlier installation.
+e2e_install_package "$dist/Pelmora.msi" 'LOGONIMAGE=C:\Bilder\Leuchtturm.jpg'
+expect_eq "package: msiexec /i LOGONIMAGE=... /qn exit code" 0 "$E2E_MSIEXEC_RC"
+expect_backgrounds "package" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/first.jpg"
+expect_nothing_in_wow64_folder "package"
+expect_native_switch "package: Tesmar1.exe set" 0x1
+expect_record "package" /install 'C:\Bilder\Leuchtturm.jpg' "0 Erledigt"
+e2e_uninstall_package "$dist/Pelmora.msi"
+expect_eq "package: msiexec /x /qn exit code" 0 "$E2E_MSIEXEC_RC"
+expect_backgrounds "package removed: the first image back" backgroundDefault.jpg="$ref/former.jpg"
+expect_nothing_in_wow64_folder "package removed"
+expect_record "package removed" /restore-first - "0 Erledigt"
+expect_true "package removed: no program left" test ! -e "$exe"
 
 vm_stop
 e2e_finish
