@@ -122,11 +122,20 @@ class WicImage : public fw::CImage {
     m_region.Reset();
     if (!(scale > 0.0 && scale <= 1.0)) return false;
     const fw::ImageSize least{Scaled(m_size.width, scale), Scaled(m_size.height, scale)};
+    Ref<IWICBitmap> decoded;
+    if (!DecodeAtLeast(least, decoded)) return false;
+    // Scaled once to the detail asked for: every region is then cut from
+    // the fewest pixels (Wine's scaler takes its time per source pixel).
+    UINT width = 0, height = 0;
+    if (FAILED(decoded->GetSize(&width, &height))) return false;
     Ref<IWICBitmap> stored;
-    if (!DecodeAtLeast(least, stored)) return false;
+    if (width > least.width && height > least.height) {
+      if (!ScaleAndKeep(decoded.Get(), least, stored)) return false;
+    } else {
+      stored.Take(decoded);
+    }
     Ref<IWICBitmap> upright;
     if (!Turn(stored.Get(), orientation, upright)) return false;
-    UINT width = 0, height = 0;
     if (FAILED(upright->GetSize(&width, &height))) return false;
     m_upright.Take(upright);
     m_uprightOrientation = orientation;
