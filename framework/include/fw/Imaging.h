@@ -17,6 +17,26 @@ struct ImageSize {
 inline bool operator==(ImageSize a, ImageSize b) { return a.width == b.width && a.height == b.height; }
 inline bool operator!=(ImageSize a, ImageSize b) { return !(a == b); }
 
+// A rectangle of an image, in its pixels.
+struct ImageRegion {
+  UINT left = 0;
+  UINT top = 0;
+  UINT width = 0;
+  UINT height = 0;
+};
+
+inline bool operator==(const ImageRegion& a, const ImageRegion& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+// The EXIF orientation values (1 to 8) say how a camera's stored pixels are
+// turned and mirrored for viewing; 5 to 8 turn them a quarter, so the sides
+// swap. Any other value leaves the image as it is stored.
+inline bool TurnsAQuarter(int orientation) { return orientation >= 5 && orientation <= 8; }
+inline ImageSize UprightSize(ImageSize stored, int orientation) {
+  return TurnsAQuarter(orientation) ? ImageSize{stored.height, stored.width} : stored;
+}
+
 // A decoded image: the first frame of an image file.
 class CImage {
  public:
@@ -37,6 +57,21 @@ class CImage {
   // any step fails, never a partial file. A size larger than Size() is not
   // made: empty.
   virtual std::string EncodeJpeg(ImageSize size, int quality) = 0;
+
+  // Decodes the image once more into memory, turned upright as the EXIF
+  // orientation says (the imaging component's flip-rotator), at `scale` of
+  // its size or a little more (0 < scale <= 1; the JPEG decoder reduces by
+  // itself in steps of 1/2, 1/4, 1/8). EncodeRegionJpeg works from that
+  // decode; a caller that knows the most detail it needs saves the decoder
+  // most of its work. False when any step fails.
+  virtual bool PrepareUpright(int orientation, double scale) = 0;
+  // A region of the prepared upright image, in the pixels of
+  // UprightSize(Size(), orientation), cut out (the imaging component's
+  // clipper), scaled to `size` and encoded as a JPEG at this quality (1 to
+  // 100). Empty when nothing was prepared, when the region does not lie
+  // within the upright image, when `size` is larger than the region, or
+  // when any step fails.
+  virtual std::string EncodeRegionJpeg(ImageRegion region, ImageSize size, int quality) = 0;
 };
 
 }  // namespace fw

@@ -73,10 +73,48 @@ class SimImage : public fw::CImage {
   bool IsJpeg() const override { return m_jpeg; }
 
   std::string EncodeJpeg(fw::ImageSize size, int quality) override {
-    if (size.width == 0 || size.height == 0 || size.width > m_size.width || size.height > m_size.height ||
-        quality < 1 || quality > 100) {
-      return {};
+    ImageEncode asked;
+    asked.size = size;
+    asked.quality = quality;
+    if (size.width > m_size.width || size.height > m_size.height) return Refused(asked);
+    return Encoded(asked);
+  }
+
+  bool PrepareUpright(int orientation, double scale) override {
+    if (!(scale > 0.0 && scale <= 1.0)) return false;
+    ++Sim().uprightDecodes;
+    m_orientation = orientation;
+    m_prepared = true;
+    return true;
+  }
+
+  std::string EncodeRegionJpeg(fw::ImageRegion region, fw::ImageSize size, int quality) override {
+    ImageEncode asked;
+    asked.orientation = m_orientation;
+    asked.region = region;
+    asked.size = size;
+    asked.quality = quality;
+    const fw::ImageSize upright = fw::UprightSize(m_size, m_orientation);
+    if (!m_prepared || region.width == 0 || region.height == 0 || region.left > upright.width ||
+        region.width > upright.width - region.left || region.top > upright.height ||
+        region.height > upright.height - region.top || size.width > region.width || size.height > region.height) {
+      return Refused(asked);
     }
+    return Encoded(asked);
+  }
+
+ private:
+  // Recorded like any other request, but no encoder was reached.
+  static std::string Refused(const ImageEncode& asked) {
+    Sim().imageEncodes.push_back(asked);
+    return {};
+  }
+
+  static std::string Encoded(const ImageEncode& asked) {
+    Sim().imageEncodes.push_back(asked);
+    const fw::ImageSize size = asked.size;
+    const int quality = asked.quality;
+    if (size.width == 0 || size.height == 0 || quality < 1 || quality > 100) return {};
     const int call = ++Sim().encodes;
     if (Sim().failEncoderFrom > 0 && call >= Sim().failEncoderFrom) {
       return {};
@@ -90,15 +128,17 @@ class SimImage : public fw::CImage {
     Append16(b, size.width);
     b += std::string("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);
     b += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
-    const size_t total = static_cast<size_t>(wanted < kSimJpegMinimum ? kSimJpegMinimum : wanted);
+    size_t total = static_cast<size_t>(wanted < kSimJpegMinimum ? kSimJpegMinimum : wanted);
+    if (Sim().jpegEncoderBytes >= kSimJpegMinimum) total = Sim().jpegEncoderBytes;
     b += std::string(total - b.size() - 2, '\0');
     b += "\xFF\xD9";
     return b;
   }
 
- private:
   fw::ImageSize m_size;
   bool m_jpeg;
+  bool m_prepared = false;
+  int m_orientation = 0;
 };
 
 }  // namespace
@@ -108,6 +148,7 @@ namespace fw {
 std::unique_ptr<CImage> CImage::Decode(std::string bytes) {
   bool jpeg = false;
   const ImageSize size = DecodedSize(bytes, &jpeg);
+  ++Sim().decodes;
   if (size.width == 0 || size.height == 0) return nullptr;
   return std::make_unique<SimImage>(size, jpeg);
 }

@@ -279,8 +279,12 @@ int Machine::ReadsOf(const std::string& path) const {
   return found == Sim().reads.end() ? 0 : found->second;
 }
 int Machine::Encodes() const { return Sim().encodes; }
+const std::vector<ImageEncode>& Machine::ImageEncodes() const { return Sim().imageEncodes; }
+int Machine::Decodes() const { return Sim().decodes; }
+int Machine::UprightDecodes() const { return Sim().uprightDecodes; }
 void Machine::DecoderTakesCutJpegs(bool takes) { Sim().decoderTakesCutJpegs = takes; }
 void Machine::FailEncoderFrom(int call) { Sim().failEncoderFrom = call; }
+void Machine::SetJpegEncoderBytes(size_t bytes) { Sim().jpegEncoderBytes = bytes; }
 int Machine::BrushesCreated() const { return Sim().brushesCreated; }
 const std::vector<DrawIconCall>& Machine::DrawnIcons() const { return Sim().drawnIcons; }
 

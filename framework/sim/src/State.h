@@ -190,7 +190,11 @@ struct State {
   std::map<std::string, int> reads;
   bool decoderTakesCutJpegs = false;
   int failEncoderFrom = 0;
+  size_t jpegEncoderBytes = 0;
   int encodes = 0;
+  std::vector<ImageEncode> imageEncodes;
+  int decodes = 0;
+  int uprightDecodes = 0;
   std::uint64_t nextNewFile = 0;
   std::vector<std::uint64_t> discardedNewFiles;
   std::vector<std::string> failures;

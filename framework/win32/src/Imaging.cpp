@@ -44,6 +44,12 @@ class Ref {
     if (m_p) m_p->Release();
     m_p = nullptr;
   }
+  // Holds one more reference to p.
+  void Share(T* p) {
+    Reset();
+    if (p) p->AddRef();
+    m_p = p;
+  }
   void Take(Ref& other) {
     Reset();
     m_p = other.m_p;
@@ -108,10 +114,165 @@ class WicImage : public fw::CImage {
       m_cached.Take(pixels);
       m_cachedSize = size;
     }
-    return Encode(quality);
+    return Encode(m_cached.Get(), m_cachedSize, quality);
+  }
+
+  bool PrepareUpright(int orientation, double scale) override {
+    m_upright.Reset();
+    m_region.Reset();
+    if (!(scale > 0.0 && scale <= 1.0)) return false;
+    const fw::ImageSize least{Scaled(m_size.width, scale), Scaled(m_size.height, scale)};
+    Ref<IWICBitmap> decoded;
+    if (!DecodeAtLeast(least, decoded)) return false;
+    // Scaled once to the detail asked for: every region is then cut from
+    // the fewest pixels (Wine's scaler takes its time per source pixel).
+    UINT width = 0, height = 0;
+    if (FAILED(decoded->GetSize(&width, &height))) return false;
+    Ref<IWICBitmap> stored;
+    if (width > least.width && height > least.height) {
+      if (!ScaleAndKeep(decoded.Get(), least, stored)) return false;
+    } else {
+      stored.Take(decoded);
+    }
+    Ref<IWICBitmap> upright;
+    if (!Turn(stored.Get(), orientation, upright)) return false;
+    if (FAILED(upright->GetSize(&width, &height))) return false;
+    m_upright.Take(upright);
+    m_uprightOrientation = orientation;
+    m_uprightBitmapSize = {width, height};
+    return true;
+  }
+
+  std::string EncodeRegionJpeg(fw::ImageRegion region, fw::ImageSize size, int quality) override {
+    const fw::ImageSize upright = fw::UprightSize(m_size, m_uprightOrientation);
+    if (!m_upright || region.width == 0 || region.height == 0 || region.left > upright.width ||
+        region.width > upright.width - region.left || region.top > upright.height ||
+        region.height > upright.height - region.top || size.width == 0 || size.height == 0 ||
+        size.width > region.width || size.height > region.height) {
+      return {};
+    }
+    if (!m_region || !(m_regionKey == region) || m_regionSize != size) {
+      m_region.Reset();
+      Ref<IWICBitmap> pixels;
+      if (!CutAndScale(region, size, pixels)) return {};
+      m_region.Take(pixels);
+      m_regionKey = region;
+      m_regionSize = size;
+    }
+    return Encode(m_region.Get(), m_regionSize, quality);
   }
 
  private:
+  static UINT Scaled(UINT length, double scale) {
+    const double scaled = static_cast<double>(length) * scale;
+    UINT result = static_cast<UINT>(scaled);
+    if (result < scaled) ++result;
+    return result < 1 ? 1 : result > length ? length : result;
+  }
+
+  // The stored image in 24bppBGR in memory, at least this size: reduced by
+  // the JPEG decoder itself where it can, else the whole frame.
+  bool DecodeAtLeast(fw::ImageSize least, Ref<IWICBitmap>& out) {
+    Ref<IWICBitmapSourceTransform> transform;
+    if (m_jpeg && least != m_size &&
+        SUCCEEDED(m_frame->QueryInterface(IID_IWICBitmapSourceTransform, reinterpret_cast<void**>(&transform)))) {
+      Ref<IWICBitmap> reduced;
+      UINT width = 0, height = 0;
+      if (DecodeReduced(transform.Get(), least, reduced) && SUCCEEDED(reduced->GetSize(&width, &height))) {
+        return ScaleAndKeep(reduced.Get(), {width, height}, out);
+      }
+    }
+    if (!m_full) {
+      Ref<IWICBitmap> full;
+      if (!ScaleAndKeep(m_frame.Get(), m_size, full)) return false;
+      m_full.Take(full);
+    }
+    out.Share(m_full.Get());
+    return true;
+  }
+
+  // The bitmap turned as the EXIF orientation says, through the imaging
+  // component's flip-rotator. Where it cannot (Wine's mirrors only top to
+  // bottom), the 24bppBGR pixels are turned here.
+  bool Turn(IWICBitmap* stored, int orientation, Ref<IWICBitmap>& out) {
+    WICBitmapTransformOptions options = WICBitmapTransformRotate0;
+    switch (orientation) {
+      case 2: options = WICBitmapTransformFlipHorizontal; break;
+      case 3: options = WICBitmapTransformRotate180; break;
+      case 4: options = WICBitmapTransformFlipVertical; break;
+      case 5: options = static_cast<WICBitmapTransformOptions>(WICBitmapTransformRotate90 | WICBitmapTransformFlipHorizontal); break;
+      case 6: options = WICBitmapTransformRotate90; break;
+      case 7: options = static_cast<WICBitmapTransformOptions>(WICBitmapTransformRotate270 | WICBitmapTransformFlipHorizontal); break;
+      case 8: options = WICBitmapTransformRotate270; break;
+      default: out.Share(stored); return true;
+    }
+    Ref<IWICBitmapFlipRotator> rotator;
+    Ref<IWICBitmap> turned;
+    if (SUCCEEDED(m_factory->CreateBitmapFlipRotator(&rotator)) && SUCCEEDED(rotator->Initialize(stored, options)) &&
+        SUCCEEDED(m_factory->CreateBitmapFromSource(rotator.Get(), WICBitmapCacheOnLoad, &turned))) {
+      out.Take(turned);
+      return true;
+    }
+    return TurnPixels(stored, orientation, out);
+  }
+
+  bool TurnPixels(IWICBitmap* stored, int orientation, Ref<IWICBitmap>& out) {
+    UINT width = 0, height = 0;
+    if (FAILED(stored->GetSize(&width, &height))) return false;
+    const UINT stride = (width * 3 + 3) / 4 * 4;
+    std::vector<BYTE> from(static_cast<size_t>(stride) * height);
+    if (FAILED(stored->CopyPixels(nullptr, stride, static_cast<UINT>(from.size()), from.data()))) return false;
+    const bool quarter = fw::TurnsAQuarter(orientation);
+    const UINT toWidth = quarter ? height : width, toHeight = quarter ? width : height;
+    const UINT toStride = (toWidth * 3 + 3) / 4 * 4;
+    std::vector<BYTE> to(static_cast<size_t>(toStride) * toHeight);
+    for (UINT y = 0; y < toHeight; ++y) {
+      BYTE* row = &to[static_cast<size_t>(y) * toStride];
+      for (UINT x = 0; x < toWidth; ++x) {
+        UINT sx = x, sy = y;  // the stored pixel shown at (x, y)
+        switch (orientation) {
+          case 2: sx = width - 1 - x; break;
+          case 3: sx = width - 1 - x; sy = height - 1 - y; break;
+          case 4: sy = height - 1 - y; break;
+          case 5: sx = y; sy = x; break;
+          case 6: sx = y; sy = height - 1 - x; break;
+          case 7: sx = width - 1 - y; sy = height - 1 - x; break;
+          case 8: sx = width - 1 - y; sy = x; break;
+          default: break;
+        }
+        const BYTE* pixel = &from[static_cast<size_t>(sy) * stride + static_cast<size_t>(sx) * 3];
+        row[x * 3] = pixel[0];
+        row[x * 3 + 1] = pixel[1];
+        row[x * 3 + 2] = pixel[2];
+      }
+    }
+    // CreateBitmapFromMemory copies the pixels.
+    return SUCCEEDED(m_factory->CreateBitmapFromMemory(toWidth, toHeight, GUID_WICPixelFormat24bppBGR, toStride,
+                                                       static_cast<UINT>(to.size()), to.data(), &out));
+  }
+
+  // The region, mapped onto the upright bitmap's pixels (a reduced decode
+  // has fewer), cut out by the clipper and scaled to the size.
+  bool CutAndScale(fw::ImageRegion region, fw::ImageSize size, Ref<IWICBitmap>& out) {
+    const fw::ImageSize upright = fw::UprightSize(m_size, m_uprightOrientation);
+    const double sx = static_cast<double>(m_uprightBitmapSize.width) / upright.width;
+    const double sy = static_cast<double>(m_uprightBitmapSize.height) / upright.height;
+    auto map = [](UINT from, double factor, UINT limit) {
+      const UINT at = static_cast<UINT>(static_cast<double>(from) * factor + 0.5);
+      return at > limit ? limit : at;
+    };
+    const UINT left = map(region.left, sx, m_uprightBitmapSize.width);
+    const UINT top = map(region.top, sy, m_uprightBitmapSize.height);
+    const UINT right = map(region.left + region.width, sx, m_uprightBitmapSize.width);
+    const UINT bottom = map(region.top + region.height, sy, m_uprightBitmapSize.height);
+    if (right <= left || bottom <= top) return false;
+    WICRect rect{static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(right - left),
+                 static_cast<INT>(bottom - top)};
+    Ref<IWICBitmapClipper> clipper;
+    return SUCCEEDED(m_factory->CreateBitmapClipper(&clipper)) &&
+           SUCCEEDED(clipper->Initialize(m_upright.Get(), &rect)) && ScaleAndKeep(clipper.Get(), size, out);
+  }
+
   // The image at this size in 24bppBGR, decoded into memory. A smaller size
   // than the one kept is scaled from it; the file is not decoded again.
   bool Scaled(fw::ImageSize size, Ref<IWICBitmap>& out) {
@@ -190,8 +351,8 @@ class WicImage : public fw::CImage {
     return true;
   }
 
-  // Encodes the kept bitmap into memory and returns the bytes.
-  std::string Encode(int quality) {
+  // Encodes a 24bppBGR bitmap of this size into memory and returns the bytes.
+  std::string Encode(IWICBitmap* pixels, fw::ImageSize size, int quality) {
     Ref<IStream> stream;
     Ref<IWICBitmapEncoder> encoder;
     Ref<IWICBitmapFrameEncode> frame;
@@ -209,8 +370,8 @@ class WicImage : public fw::CImage {
     value.fltVal = static_cast<float>(quality) / 100.0f;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     if (FAILED(options->Write(1, &option, &value)) || FAILED(frame->Initialize(options.Get())) ||
-        FAILED(frame->SetSize(m_cachedSize.width, m_cachedSize.height)) || FAILED(frame->SetPixelFormat(&format)) ||
-        !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) || FAILED(frame->WriteSource(m_cached.Get(), nullptr)) ||
+        FAILED(frame->SetSize(size.width, size.height)) || FAILED(frame->SetPixelFormat(&format)) ||
+        !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) || FAILED(frame->WriteSource(pixels, nullptr)) ||
         FAILED(frame->Commit()) || FAILED(encoder->Commit())) {
       return {};
     }
@@ -237,6 +398,12 @@ class WicImage : public fw::CImage {
   Ref<IWICBitmap> m_full;  // the whole frame, where the decoder cannot scale
   Ref<IWICBitmap> m_cached;
   fw::ImageSize m_cachedSize;
+  Ref<IWICBitmap> m_upright;  // the image turned upright, at the detail prepared
+  int m_uprightOrientation = 0;
+  fw::ImageSize m_uprightBitmapSize;
+  Ref<IWICBitmap> m_region;  // the last region at its size, for the next quality
+  fw::ImageRegion m_regionKey;
+  fw::ImageSize m_regionSize;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 // which a test checks at its end.
 #pragma once
 
+#include <fw/Imaging.h>
 #include <fw/WinApi.h>
 
 #include <cstdint>
@@ -50,7 +51,18 @@ constexpr const char* kTempFolder = "C:\\Users\\Nutzer\\AppData\\Local\\Temp";
 // JPEG encoder writes a file that the decoder takes back at the size asked
 // for, of max(kSimJpegMinimum, width * height * quality / 100) bytes. Like
 // the real decoders it skips stray bytes between segments.
+// An upright image is prepared as the orientation value handed to it says
+// (5 to 8 swap the sides); its regions encode like whole images.
 constexpr size_t kSimJpegMinimum = 33;
+
+// One JPEG the encoder was asked for: of a region of an upright image
+// prepared at this orientation, or (region and orientation 0) of a whole image.
+struct ImageEncode {
+  int orientation = 0;
+  fw::ImageRegion region;
+  fw::ImageSize size;
+  int quality = 0;
+};
 
 struct MessageBoxCall {
   HWND owner;
@@ -227,6 +239,9 @@ class Machine {
   void DecoderTakesCutJpegs(bool takes);
   // The JPEG encoder fails from its nth call on (1: every call); 0: never.
   void FailEncoderFrom(int call);
+  // The JPEG encoder writes files of this many bytes whatever the size and
+  // quality (as Wine's does at one size); 0: they grow as above.
+  void SetJpegEncoderBytes(size_t bytes);
   // A progress bar takes this long to draw each new position.
   void SetProgressDrawTime(DWORD ms);
   // kernel32 without the IsWow64Process export.
@@ -297,6 +312,12 @@ class Machine {
   int ReadsOf(const std::string& path) const;
   // How many encodes the JPEG encoder was asked for.
   int Encodes() const;
+  // Each of them, in order, failed ones too.
+  const std::vector<ImageEncode>& ImageEncodes() const;
+  // How many files the imaging component decoded (fw::CImage::Decode), and
+  // how often an image was decoded once more to be turned upright.
+  int Decodes() const;
+  int UprightDecodes() const;
   int BrushesCreated() const;
   const std::vector<DrawIconCall>& DrawnIcons() const;
   std::optional<DWORD> RegistryDword(RegistryView view, const std::string& key, const std::string& name) const;

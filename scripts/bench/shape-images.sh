@@ -1,0 +1,89 @@
+#!/bin/bash
+# How long making the twelve shape files takes under Wine: a benchmark, not
+# a test. Goals: from a 12-megapixel JPEG under 2 s, from a 1920 x 1080 JPEG
+# under 0.5 s; the chosen file decoded once.
+#   - makes two photo-like JPEGs with ImageMagick (plasma with a little
+#     noise, blurred; 8 bits per channel): 4000 x 3000 and 1920 x 1080;
+#   - builds shape-probe.exe (x64) from the image modules and the Windows face;
+#   - runs it under wine64, a cold run and then several warm ones, and prints
+#     per run the time from the bytes in memory to the twelve JPEGs (content
+#     check with its decode, then the files), each file's size, bytes and
+#     quality, and the median of the warm runs against the goal.
+# Wine's JPEG encoder ignores the quality, so only the size steps show here.
+#
+# usage: scripts/bench/shape-images.sh [--short] [warm runs, default 5]
+# --short: one warm run on each of two photos that are quick to make (small
+# plasmas scaled up), no goal judged: the tests' check that the benchmark
+# still runs.
+# Needs scripts/build.sh to have run; makes the end-to-end set-up if missing.
+# Exits 1 when it cannot measure (a photo or the probe that cannot be made,
+# a probe that fails, no files made) and, not with --short, when a goal is
+# missed.
+set -u
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$root/build
+short=
+[[ ${1:-} == --short ]] && { short=1; shift; }
+runs=${1:-5}
+[[ -n $short ]] && runs=1
+
+source "$root/tests/e2e/lib.sh"
+if [[ ! -f $build/e2e/base-prefix/system.reg || ! -f $build/e2e/driver.exe ]]; then
+    bash "$root/tests/e2e/setup.sh" "$build" >/dev/null || { echo "end-to-end set-up failed" >&2; exit 1; }
+fi
+
+work=$build/bench/shape-images
+mkdir -p "$work"
+probe=$build/bench/shape-probe.exe
+bash "$root/scripts/bench/build-shape-probe.sh" "$probe" || { echo "shape-probe.exe does not build" >&2; exit 1; }
+
+# make_photo <file> <size>: once; the quick form scales a small plasma up.
+make_photo() {
+    [[ -f $1 ]] && return 0
+    echo "making $(basename "$1") (takes a while)..."
+    if [[ -n $short ]]; then
+        "$E2E_CONVERT" -size 480x270 -seed 7 plasma:tan-steelblue -resize "$2!" -depth 8 -quality 92 "$1"
+    else
+        "$E2E_CONVERT" -size "$2" -seed 7 plasma:tan-steelblue -attenuate 0.4 +noise Gaussian -blur 0x1 \
+            -depth 8 -quality 92 "$1"
+    fi
+}
+prefix=photo
+[[ -n $short ]] && prefix=quick
+photos=("$work/$prefix-12mp.jpg" "$work/$prefix-1080p.jpg") goals=(2000 500)
+make_photo "${photos[0]}" 4000x3000 && make_photo "${photos[1]}" 1920x1080 || { echo "cannot make the photos" >&2; exit 1; }
+
+e2e_start "$build" 1920x1080x24 >/dev/null || { echo "display and prefix do not start" >&2; exit 1; }
+mkdir -p "$E2E_C/Bilder"
+cp "$probe" "$E2E_C/shape-probe.exe"
+out=$E2E_TMP/probe.out
+broken=0 missed=0
+broken() { echo "CANNOT MEASURE: $1"; broken=$((broken + 1)); }
+field() { tr -d '\r' <"$out" | sed -n "s/^$1=//p"; }
+for n in "${!photos[@]}"; do
+    photo=${photos[$n]} name=$(basename "${photos[$n]}")
+    cp "$photo" "$E2E_C/Bilder/$name"
+    echo "== $name: $(identify -format '%wx%h, %b' "$photo")"
+    times=()
+    # A first run warms Wine's start and its codec DLLs; the warm runs are the figure.
+    for run in cold $(seq "$runs"); do
+        "$E2E_WINE64" 'C:\shape-probe.exe' "C:\\Bilder\\$name" >"$out" 2>"$E2E_TMP/logs/probe.err" </dev/null ||
+            broken "the probe ends with exit code $? on $name: $(cat "$E2E_TMP/logs/probe.err")"
+        [[ $(field shapes) == Made ]] || { broken "$name: no shape files made ('$(field shapes)')"; break; }
+        total=$(($(field check_ms) + $(field make_ms)))
+        echo "-- run $run: ${total} ms (content check $(field check_ms) ms, twelve files $(field make_ms) ms)"
+        [[ $run == cold ]] && { field file | sed 's/^/   /'; continue; }
+        times+=("$total")
+    done
+    ((${#times[@]} > 0)) || continue
+    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((${#times[@]} + 1) / 2))p")
+    verdict="goal ${goals[$n]} ms"
+    if [[ -z $short ]] && ((median >= goals[n])); then
+        verdict="$verdict MISSED"
+        missed=$((missed + 1))
+    fi
+    echo "median of ${#times[@]} warm runs: $median ms ($verdict)"
+done
+e2e_stop
+((broken == 0)) || exit 1
+((missed == 0))

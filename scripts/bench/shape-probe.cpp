@@ -1,0 +1,63 @@
+// Makes the twelve shape files from one chosen file, as the install does:
+// read once, checked, decoded once; prints what came of it and how long it
+// took, one "key=value" line each, and a "file=" line per shape file.
+//   shape-probe.exe <file> [folder to save the files in]
+// Exit code 0 when the check and the making ran (whatever their result), 2
+// on a wrong command line.
+#include "image/ImageContent.h"
+#include "image/ShapeImages.h"
+
+#include <fw/BinaryFile.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+  LARGE_INTEGER frequency;
+  ::QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+const char* Name(ShapeImagesResult result) {
+  switch (result) {
+    case ShapeImagesResult::Made: return "Made";
+    case ShapeImagesResult::NothingFits: return "NothingFits";
+    case ShapeImagesResult::EncodeFailed: return "EncodeFailed";
+  }
+  return "?";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: shape-probe.exe <file> [save the files in]\n");
+    return 2;
+  }
+  LARGE_INTEGER start, checked, made;
+  ::QueryPerformanceCounter(&start);
+  std::string bytes;
+  if (!fw::ReadFileBytes(argv[1], 256u * 1024 * 1024, bytes)) bytes.clear();
+  const ImageCheck check = CheckImageContent(bytes);
+  ::QueryPerformanceCounter(&checked);
+  std::printf("size=%ux%u\ncheck_ms=%.0f\n", check.size.width, check.size.height, Milliseconds(start, checked));
+  if (!check.image) {
+    std::printf("shapes=NotAnImage\n");
+    return 0;
+  }
+  std::vector<ShapeImage> images;
+  const ShapeImagesResult result = MakeShapeImages(*check.image, bytes, images);
+  ::QueryPerformanceCounter(&made);
+  std::printf("shapes=%s\nmake_ms=%.0f\n", Name(result), Milliseconds(checked, made));
+  for (const ShapeImage& image : images) {
+    // file=<name> <width>x<height> <bytes> <quality; 0: the chosen bytes>
+    std::printf("file=%s %ux%u %u %d\n", static_cast<LPCSTR>(image.fileName), image.size.width, image.size.height,
+                static_cast<unsigned>(image.bytes.size()), image.quality);
+    if (argc == 3 && !fw::WriteFileBytes((std::string(argv[2]) + "\\" + image.fileName.Str()).c_str(), image.bytes)) {
+      std::printf("saved=no\n");
+    }
+  }
+  return 0;
+}
