@@ -188,6 +188,11 @@ void Machine::SetFileWriteTime(const std::string& path, std::uint64_t ms) {
 
 void Machine::SetVisibleDesktop(bool visible) { Sim().visibleDesktop = visible; }
 
+void Machine::SetScreenSize(int width, int height) {
+  Sim().screenWidth = width;
+  Sim().screenHeight = height;
+}
+
 void Machine::SetCurrentDirectory(const std::string& path) { Sim().currentDirectory = path; }
 
 void Machine::SetUtcOffset(int minutes) { Sim().utcOffsetMinutes = minutes; }

@@ -244,6 +244,8 @@ class Machine {
   // true after Reset. false: a service, LocalSystem at start-up, a task with
   // no one logged on.
   void SetVisibleDesktop(bool visible);
+  // The primary screen's size from now on (the user changed the resolution).
+  void SetScreenSize(int width, int height);
   // The program's working folder, where a relative path starts
   // ("C:\\Users\\Nutzer" after Reset).
   void SetCurrentDirectory(const std::string& path);
