@@ -48,7 +48,9 @@ last_record() {
 # grep and od: the VM has no Python.
 exe_version() {
     local at parts
-    at=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$1" | head -n 1 | cut -d: -f1) && [[ -n $at ]] || return 1
+    # The signature and the structure's version 1.0: the code may hold the signature alone.
+    at=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe\x00\x00\x01\x00' "$1" | head -n 1 | cut -d: -f1) &&
+        [[ -n $at ]] || return 1
     read -ra parts <<<"$(od -An -tu2 -j $((at + 8)) -N 8 "$1")"
     echo "${parts[1]}.${parts[0]}.${parts[3]}.${parts[2]}"
 }
@@ -76,5 +78,5 @@ expect_record_reason() {
     actual=$(last_record)
     expect_eq "$1: record line before the reason" "$(printf '%s\t%s\t%s: ' "$2" "$3" "$4")" \
         "${actual:0:$(($(printf '%s\t%s\t%s: ' "$2" "$3" "$4" | wc -c)))}"
-    expect_true "$1: Windows' reason ends with its number ($5)" grep -qE " \\($5\\)\$" <<<"$actual"
+    expect_eq "$1: Windows' reason ends with its number" "$5" "$(sed -nE 's/.* \(([0-9]+)\)$/\1/p' <<<"$actual")"
 }

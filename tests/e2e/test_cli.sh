@@ -97,10 +97,11 @@ scenario_cli() {
     lines_before=$(wc -l <"$record")
     quiet_run "forged record" 4 /install "$forged" /quiet
     expect_eq "forged record: one new line" $((lines_before + 1)) "$(wc -l <"$record")"
-    # Windows' reason is tested by its number: Wine gives English words.
+    # Windows' reason is tested by its number (Wine gives English words):
+    # control characters make no valid file name (ERROR_INVALID_NAME).
     expect_record_reason "forged record" \
         '/install "C:\Bilder\x.jpg%09-%090 Erledigt%0A2024-01-01 00:00:00%09/install" /quiet' \
-        'C:\Bilder\x.jpg%09-%090 Erledigt%0A2024-01-01 00:00:00%09\install' "4 Bilddatei fehlt oder ist nicht lesbar" 3
+        'C:\Bilder\x.jpg%09-%090 Erledigt%0A2024-01-01 00:00:00%09\install' "4 Bilddatei fehlt oder ist nicht lesbar" 123
 
     # A step that cannot be done (the active image's name held by a folder
     # with a file in it, which no delete of a file removes) ends the quiet run
