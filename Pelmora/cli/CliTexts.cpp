@@ -3,6 +3,8 @@
 #include "ExitCodes.h"
 #include "MessageText.h"
 
+#include <fw/RunFacts.h>
+
 #include <cstdio>
 
 using logon::FileStep;
@@ -21,7 +23,7 @@ CString CodeLine(int code) {
 const char* RefusalDetail(Refusal refusal) {
   switch (refusal) {
     case Refusal::NameTooLong: return "Der Name der Datei ist zu lang";
-    case Refusal::InBackgroundsFolder: return "Die Datei liegt schon im Ordner der Anmeldebilder";
+    case Refusal::InBackgroundsFolder: return "Die Datei liegt schon im Ordner der Hintergrundbilder";
     case Refusal::ReservedName: return "Die Datei hei\337t wie das erste Hintergrundbild (Defaultxxx.jpg)";
     case Refusal::NotAJpeg: return "Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie";
     case Refusal::NotAnImage: return "Die Datei ist kein Bild, das Windows lesen kann";
@@ -35,7 +37,7 @@ const char* RefusalDetail(Refusal refusal) {
 
 const char* FittingDetail(FittingCopyResult why) {
   switch (why) {
-    case FittingCopyResult::NothingFits: return "Auch verkleinert bleibt das Bild gr\366\337er als 244 KB";
+    case FittingCopyResult::NothingFits: return "Auch verkleinert bleibt das Bild zu gro\337";
     case FittingCopyResult::EncodeFailed: return "Windows konnte das Bild nicht als JPEG speichern";
     case FittingCopyResult::Made:
     case FittingCopyResult::NotAnImage: break;
@@ -45,31 +47,48 @@ const char* FittingDetail(FittingCopyResult why) {
 
 const char* FileStepDetail(FileStep step) {
   switch (step) {
-    case FileStep::CopyChosen: return "Die Kopie des Bildes kam nicht im Ordner der Anmeldebilder an";
+    case FileStep::CopyChosen: return "Die Kopie des Bildes kam nicht im Ordner der Hintergrundbilder an";
     case FileStep::KeepFirstImage: return "Das bisherige Bild konnte nicht als erstes Hintergrundbild gesichert werden";
     case FileStep::DeleteOldImage: return "Das bisherige Bild konnte nicht gel\366scht werden";
-    case FileStep::ActivateCopy: return "Die Kopie konnte nicht zum Anmeldebild gemacht werden";
-    case FileStep::CopyPlaceholder: return "Das Ersatzbild kam nicht im Ordner der Anmeldebilder an";
-    case FileStep::RestoreFirstImage: return "Das erste Hintergrundbild konnte nicht zur\374ckgeholt werden";
+    case FileStep::ActivateCopy: return "Die Kopie konnte nicht zum Hintergrundbild gemacht werden";
+    case FileStep::CopyPlaceholder: return "Die Datei dummy.jpg kam nicht im Ordner der Hintergrundbilder an";
+    case FileStep::RestoreFirstImage: return "Das erste Hintergrundbild konnte nicht wiederhergestellt werden";
     case FileStep::FirstImageMissing:
     case FileStep::None: break;
   }
   return "";
 }
 
+// Windows' words for why the file could not be opened, with the number,
+// which stays the same in every language.
+CString ReadErrorDetail(DWORD error) {
+  CString number;
+  number.Format("(%lu)", static_cast<unsigned long>(error));
+  const std::string words = fw::SystemErrorText(error);
+  return words.empty() ? CString("Windows-Fehler ") + number : CString(words) + " " + number;
+}
+
 }  // namespace
 
 CString CommandLineHelpText() {
   return MessageText({
-      "Pelmora.exe /install <Datei>   das Bild als Anmeldebild einsetzen",
-      "Pelmora.exe /restore-first     das erste Hintergrundbild zur\374ckholen",
-      "Pelmora.exe /restore-stock     das Original Windows Bild zeigen",
-      "Pelmora.exe /status            den Zustand als R\374ckgabewert melden",
+      "Pelmora.exe /install <Datei> [/fit] [/quiet]",
+      "    das Bild als Hintergrundbild einsetzen",
+      "Pelmora.exe /restore-first [/quiet]",
+      "    das erste Hintergrundbild wiederherstellen",
+      "Pelmora.exe /restore-stock [/quiet]",
+      "    das Original Windows Hintergrundbild wiederherstellen",
+      "Pelmora.exe /status [/quiet]",
+      "    den Zustand als R\374ckgabewert und als eine Zeile melden",
+      "Pelmora.exe /?",
+      "    diese Hilfe",
       "",
-      "/quiet zu einem Befehl: kein Fenster, auch keine Meldung.",
+      "/quiet: Es erscheint kein Fenster, auch keine Meldung.",
       "/q, /qn und /silent gelten wie /quiet.",
-      "/fit zu /install: ein zu gro\337es Bild oder eines, das kein",
-      "JPEG ist, wird als passende JPEG-Kopie eingesetzt.",
+      "/fit: Ein zu gro\337es Bild oder eines, das kein JPEG ist,",
+      "wird als passende JPEG-Kopie eingesetzt.",
+      "Einen Pfad mit Leerzeichen setzen Sie in Anf\374hrungszeichen:",
+      "Pelmora.exe /install \"C:\\Eigene Bilder\\Firma.jpg\"",
       "Ein Neustart wird nie ausgel\366st. Ohne Befehl zeigt",
       "Pelmora seine Dialoge.",
       "",
@@ -106,9 +125,11 @@ CString BadUseText(const CString& reason) {
 
 CString ResultDetail(const LogonResult& result) {
   if (result.refusal == Refusal::NoFittingCopy) return FittingDetail(result.fitting);
+  if (result.refusal == Refusal::Unreadable && result.readError != 0) return ReadErrorDetail(result.readError);
   if (result.outcome == Outcome::Refused) return RefusalDetail(result.refusal);
   if (result.outcome == Outcome::FileStepFailed) return FileStepDetail(result.failedStep);
-  if (result.placeholderMissing) return "Das Ersatzbild dummy.jpg fehlt im Datenordner";
+  if (result.alreadyActive) return "Das Bild ist schon das aktive Hintergrundbild; es wurde keine Datei ge\344ndert";
+  if (result.placeholderMissing) return "Die Datei dummy.jpg fehlt im Datenordner";
   return "";
 }
 
@@ -133,19 +154,26 @@ CString PolicyDetail(DWORD switchValue) {
   if (switchValue == 1) {
     return "Richtlinie UseOEMBackground nicht gesetzt; das Bild erscheint, bis ein Wechsel des Designs es ausblendet";
   }
-  return "Richtlinie UseOEMBackground nicht entfernt; das Bild im Ordner der Anmeldebilder bleibt sichtbar";
+  return "Richtlinie UseOEMBackground nicht entfernt; das Bild im Ordner der Hintergrundbilder bleibt sichtbar";
 }
 
 CString DoneDetail(CliCommand command) {
   switch (command) {
     case CliCommand::Install: return "Das Bild erscheint nach dem n\344chsten Neustart";
     case CliCommand::RestoreFirst: return "Das erste Hintergrundbild erscheint nach dem n\344chsten Neustart";
-    case CliCommand::RestoreStock: return "Das Original Windows Bild erscheint nach dem n\344chsten Neustart";
+    case CliCommand::RestoreStock: return "Das Original Windows Hintergrundbild erscheint nach dem n\344chsten Neustart";
     case CliCommand::Status:
     case CliCommand::Help:
     case CliCommand::None: break;
   }
   return "";
+}
+
+CString FittedCopyDetail(size_t bytes, fw::ImageSize size, int quality) {
+  CString text;
+  text.Format("Passende Kopie eingesetzt: %zu Bytes, %ux%u Pixel, Qualit\344t %d", bytes, size.width, size.height,
+              quality);
+  return text;
 }
 
 CString ResultText(int exitCode, const CString& detail) {

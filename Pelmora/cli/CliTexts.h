@@ -30,6 +30,9 @@ constexpr const char* kBusyDetail = "Es wurde 30 Sekunden gewartet";
 // The switch was written, but the policy beside it was not set (value 1) or
 // not removed (value 0): what the logon screen shows.
 CString PolicyDetail(DWORD switchValue);
+// What a fitting copy put in place holds: its size in bytes, its pixels and
+// its JPEG quality (record and result box).
+CString FittedCopyDetail(size_t bytes, fw::ImageSize size, int quality);
 // What a finished command has changed, for the result box.
 CString DoneDetail(CliCommand command);
 

@@ -25,10 +25,7 @@ constexpr const char* kFit = "fit";
 }  // namespace
 
 void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast) {
-  if (m_bHasArguments) m_strArguments += ' ';
   m_bHasArguments = true;
-  if (bFlag) m_strArguments += '/';
-  m_strArguments += pszParam;
 
   if (bFlag) {
     if (m_bFileExpected) {

@@ -5,6 +5,7 @@
 #include "RunRecord.h"
 #include "StatusLine.h"
 #include "logon/LogonCommands.h"
+#include "logon/SameImage.h"
 #include "storage/CommandLock.h"
 #include "storage/DataFolderTrust.h"
 #include "storage/LogonFolders.h"
@@ -35,18 +36,6 @@ struct RunEnd {
   CString output;  // for the standard output (/status)
 };
 
-LPCSTR CommandName(CliCommand command) {
-  switch (command) {
-    case CliCommand::Install: return "/install";
-    case CliCommand::RestoreFirst: return "/restore-first";
-    case CliCommand::RestoreStock: return "/restore-stock";
-    case CliCommand::Status: return "/status";
-    case CliCommand::Help: return "/?";
-    case CliCommand::None: break;
-  }
-  return "";
-}
-
 int ExitCodeFor(const LogonResult& result) {
   switch (result.outcome) {
     case Outcome::Done: return kExitDone;
@@ -72,8 +61,10 @@ int StatusCode(const logon::LogonState& state) {
 }
 
 // The file work of the command, then (once it has taken effect) the switch,
-// as the buttons do them.
-LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::Session& session, DWORD& switchValue) {
+// as the buttons do them; an image that is active already is only made sure
+// of by the switch. fitted: what a fitting copy put in place holds.
+LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::Session& session, DWORD& switchValue,
+                            CString& fitted) {
   const CliCommand command = commandLine.m_command;
   LogonResult files;
   switchValue = command == CliCommand::RestoreStock ? 0 : 1;
@@ -83,16 +74,20 @@ LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::S
     files = logon::CheckChosenImage(session, commandLine.m_strFile, image);
     const bool fittable = files.refusal == Refusal::TooLarge || files.refusal == Refusal::NotAJpeg;
     if (fittable && commandLine.m_bFit) files = logon::MakeFittingImage(session, commandLine.m_strFile, copy, image);
-    if (files.outcome == Outcome::Done) files = logon::InstallImageFiles(session, image);
+    if (files.outcome == Outcome::Done) files = logon::InstallUnlessActive(session, image);
+    if (files.outcome == Outcome::Done && !files.alreadyActive && !copy.Content().empty()) {
+      fitted = FittedCopyDetail(copy.Bytes(), copy.Size(), copy.Quality());
+    }
   } else if (command == CliCommand::RestoreStock) {
     files = logon::RestoreStockFiles(session);
   } else {
-    files = logon::RestoreFirstFiles(session);
+    files = logon::RestoreFirstUnlessActive(session);
   }
   if (files.outcome != Outcome::Done) return files;
   LogonResult switched = logon::SetLogonSwitch(session, switchValue);
   switched.placeholderMissing = files.placeholderMissing;
   switched.placeholderPlaced = files.placeholderPlaced;
+  switched.alreadyActive = files.alreadyActive;
   return switched;
 }
 
@@ -138,7 +133,8 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   ReadStateFile(session.firstImageSaved);
 
   DWORD switchValue = 1;
-  const LogonResult result = RunLogonCommand(commandLine, session, switchValue);
+  CString fitted;
+  const LogonResult result = RunLogonCommand(commandLine, session, switchValue, fitted);
   const int exitCode = ExitCodeFor(result);
   CString detail = ResultDetail(result);
   if (result.outcome == Outcome::SwitchNotSet) {
@@ -146,8 +142,9 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
                                      : SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue));
   }
   if (exitCode != kExitDone) return Result(exitCode, detail, detail);
-  CString boxDetail = DoneDetail(commandLine.m_command);
-  return Result(exitCode, detail, detail.IsEmpty() ? boxDetail : detail);
+  if (!detail.IsEmpty()) return Result(exitCode, detail, detail);
+  if (fitted.IsEmpty()) return Result(exitCode, detail, DoneDetail(commandLine.m_command));
+  return Result(exitCode, fitted, fitted + ". " + DoneDetail(commandLine.m_command));
 }
 
 }  // namespace
@@ -159,11 +156,9 @@ int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
   // Held from the first check through the record line.
   CCommandLock lock;
   RunEnd end;
-  CString command = CommandName(commandLine.m_command);
   if (!commandLine.BadUse().IsEmpty()) {
     end = RunEnd{kExitBadUse, commandLine.BadUse(), BadUseText(commandLine.BadUse()), kCommandLineCaption,
                  MB_OK | MB_ICONEXCLAMATION};
-    command = commandLine.m_strArguments;
   } else if (commandLine.m_command == CliCommand::Help) {
     end = RunEnd{kExitDone, "", CommandLineHelpText(), kCommandLineCaption, MB_OK | MB_ICONINFORMATION};
   } else {
@@ -175,7 +170,7 @@ int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
   if (end.exitCode == kExitBadUse || commandLine.m_command == CliCommand::Help) {
     recordFree = lock.Take(DetectSystemKind(), kLockWaitMs) != CommandLockResult::Busy;
   }
-  if (recordFree) AppendRunRecord(command, commandLine.m_strFile, end.exitCode, end.detail);
+  if (recordFree) AppendRunRecord(commandLine.m_strFile, end.exitCode, end.detail);
   // A box may stand for long: no other run waits for its click.
   lock.Release();
   if (!end.output.IsEmpty()) fw::WriteStandardOutput(end.output.Str());

@@ -3,7 +3,9 @@
 #include "ExitCodes.h"
 #include "RecordField.h"
 #include "storage/DataFolderTrust.h"
+#include "storage/FileIdentity.h"
 
+#include <fw/RunFacts.h>
 #include <fw/Security.h>
 #include <fw/WinApi.h>
 
@@ -18,8 +20,11 @@ constexpr size_t kRecordLimit = 64 * 1024;
 // A record made larger by hand is read only this far.
 constexpr size_t kRecordReadLimit = 4 * kRecordLimit;
 
-// A record that is a link, or a name with further hard links, is not read:
-// it is replaced by a record of its own.
+// A column as written: escaped, and "-" for nothing.
+std::string Column(const CString& text) { return text.IsEmpty() ? std::string("-") : RecordField(text).Str(); }
+
+// The lines below the header. A record that is a link, or a name with
+// further hard links, is not read: it is replaced by a record of its own.
 std::deque<std::string> ReadLines() {
   std::deque<std::string> lines;
   std::string text;
@@ -29,23 +34,34 @@ std::deque<std::string> ReadLines() {
     lines.push_back(text.substr(start, end - start));
   }
   if (start < text.size()) lines.push_back(text.substr(start));
+  if (!lines.empty() && lines.front() == kRunRecordHeader) lines.pop_front();
   return lines;
 }
 
 }  // namespace
 
-void AppendRunRecord(const CString& command, const CString& file, int exitCode, const CString& detail) {
+CString RunRecordLine(const CString& file, int exitCode, const CString& detail) {
+  const std::string code = std::to_string(exitCode);
+  const std::string columns[] = {Column(fw::LocalTimeWithOffset()),
+                                 Column(fw::ProgramVersion()),
+                                 Column(fw::AccountName()),
+                                 Column(fw::ArgumentsAsGiven()),
+                                 Column(file.IsEmpty() ? CString() : FullPathOf(file)),
+                                 code,
+                                 Column(ExitCodeMeaning(exitCode)),
+                                 Column(detail)};
+  std::string line;
+  for (const std::string& column : columns) line += (line.empty() ? "" : "\t") + column;
+  return line;
+}
+
+void AppendRunRecord(const CString& file, int exitCode, const CString& detail) {
   if (CheckedDataFolder() != DataFolderState::Trusted) return;
-  SYSTEMTIME now;
-  ::GetLocalTime(&now);
-  CString line;
-  line.Format("%04u-%02u-%02u %02u:%02u:%02u\t%s\t%s\t%d %s", now.wYear, now.wMonth, now.wDay, now.wHour,
-              now.wMinute, now.wSecond, static_cast<LPCSTR>(RecordField(command)),
-              file.IsEmpty() ? "-" : static_cast<LPCSTR>(RecordField(file)), exitCode, ExitCodeMeaning(exitCode));
-  if (!detail.IsEmpty()) line += CString(": ") + RecordField(detail);
+  const std::string line = RunRecordLine(file, exitCode, detail).Str();
 
   std::deque<std::string> lines = ReadLines();
-  size_t size = line.Str().size() + 1;
+  const std::string header = kRunRecordHeader;
+  size_t size = header.size() + 1 + line.size() + 1;
   for (const std::string& kept : lines) size += kept.size() + 1;
   if (size > kRecordLimit) {
     while (!lines.empty() && size > kRecordLimit / 2) {
@@ -53,9 +69,9 @@ void AppendRunRecord(const CString& command, const CString& file, int exitCode, 
       lines.pop_front();
     }
   }
-  lines.push_back(line.Str());
+  lines.push_back(line);
 
-  std::string text;
+  std::string text = header + '\n';
   for (const std::string& kept : lines) text += kept + '\n';
   // Replaced, never written through: a link at the name goes, its target stays.
   fw::ReplaceTextFileContent(kRunRecordFile, text);

@@ -6,9 +6,20 @@
 
 constexpr const char* kRunRecordFile = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log";
 
-// Appends "<date> <time>\t<command>\t<file or ->\t<exit code> <meaning>[: detail]"
-// with the local time; the command, the file and the detail escaped as
-// RecordField.h says, so that each run stays one line. Past about 64 KB the oldest lines go, so the file
-// never grows without bound. A record that cannot be written (no data
-// folder, no right to write) is left out; the run's result stays as it is.
-void AppendRunRecord(const CString& command, const CString& file, int exitCode, const CString& detail);
+// The first line of the record: the names of its tab-separated columns.
+constexpr const char* kRunRecordHeader =
+    "Zeit\tVersion\tKonto\tBefehlszeile\tDatei\tR\374ckgabewert\tBedeutung\tDetail";
+
+// Appends one line under the header, the columns tab-separated in the
+// header's order: the local time with its UTC offset, the program's version,
+// the account, the arguments as given, the full path of the file (or "-"),
+// the exit code, its meaning and the detail. Every column is escaped as
+// RecordField.h says, so that each run stays one line of eight columns, and
+// an empty one reads "-" (cmd's "for /f" would skip it). Past about 64 KB the
+// oldest lines go, the header stays first, so the file never grows without
+// bound. A record that cannot be written (no data folder, no right to
+// write) is left out; the run's result stays as it is.
+void AppendRunRecord(const CString& file, int exitCode, const CString& detail);
+
+// The record line of a run, without its line end.
+CString RunRecordLine(const CString& file, int exitCode, const CString& detail);

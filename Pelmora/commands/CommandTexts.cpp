@@ -8,7 +8,7 @@ CString UnreadableImageText() {
       "Vielleicht gibt es sie nicht mehr, oder ein anderes",
       "Programm h\344lt sie ge\366ffnet.",
       "",
-      "W\344hlen Sie Bitte ein anderes Bild aus."
+      "W\344hlen Sie bitte ein anderes Bild aus."
   });
 }
 
@@ -26,7 +26,7 @@ CString ImageInBackgroundsFolderText(LPCSTR backgroundsFolder) {
       "Das ausgew\344hlte Bild liegt schon im Ordner",
       backgroundsFolder,
       "",
-      "W\344hlen Sie Bitte ein Bild aus einem anderen Ordner",
+      "W\344hlen Sie bitte ein Bild aus einem anderen Ordner",
       "aus, zum Beispiel aus Ihrem Ordner \"Bilder\"."
   });
 }
@@ -58,7 +58,7 @@ CString PlaceholderMissingText(LPCSTR placeholder) {
 CString CopyNotArrivedText() {
   return MessageText({
       "Das ausgew\344hlte Bild konnte nicht in den Ordner",
-      "der Anmeldebilder kopiert werden.",
+      "der Hintergrundbilder kopiert werden.",
       "",
       "Das Hintergrundbild wurde nicht ge\344ndert."
   });
@@ -96,24 +96,24 @@ CString ImageNotActivatedAfterRemovalText() {
   return MessageText({
       "Das kopierte Bild konnte nicht zum Hintergrundbild",
       "gemacht werden. Das bisherige Hintergrundbild ist",
-      "nicht mehr aktiv: beim n\344chsten Start zeigt der",
+      "nicht mehr aktiv. Beim n\344chsten Start zeigt der",
       "Anmeldebildschirm das Original Windows",
       "Hintergrundbild.",
       "",
       "Mit \"Erstes Hintergrundbild wiederherstellen\"",
-      "holen Sie das erste Hintergrundbild zur\374ck."
+      "wird das erste Hintergrundbild wiederhergestellt."
   });
 }
 
 CString PlaceholderNotArrivedText() {
   return MessageText({
-      "Das Ersatzbild konnte nicht in den Ordner der",
-      "Anmeldebilder kopiert werden.",
+      "Die Datei dummy.jpg konnte nicht in den Ordner der",
+      "Hintergrundbilder kopiert werden.",
       "",
       "Das bisherige Hintergrundbild ist als erstes",
       "Hintergrundbild gesichert und kann mit",
       "\"Erstes Hintergrundbild wiederherstellen\"",
-      "zur\374ckgeholt werden. Bis dahin zeigt der",
+      "wiederhergestellt werden. Bis dahin zeigt der",
       "Anmeldebildschirm das Original Windows",
       "Hintergrundbild."
   });
@@ -135,7 +135,7 @@ CString FirstImageNotRestoredText() {
       "wiederhergestellt werden.",
       "",
       "Es liegt weiterhin als Defaultxxx.jpg im Ordner",
-      "der Anmeldebilder. Bis es wiederhergestellt ist,",
+      "der Hintergrundbilder. Bis es wiederhergestellt ist,",
       "zeigt der Anmeldebildschirm das Original Windows",
       "Hintergrundbild. Versuchen Sie es noch einmal mit",
       "\"Erstes Hintergrundbild wiederherstellen\"."
@@ -157,7 +157,7 @@ CString SwitchNotWrittenText(LPCSTR shown) {
 CString SwitchProgramFailedText(LPCSTR switchProgram, LPCSTR shown) {
   return MessageText({
       "Die Einstellung \"OEMBackground\" in der Registrierung",
-      "konnte nicht gesetzt werden: das Hilfsprogramm",
+      "konnte nicht gesetzt werden. Das Hilfsprogramm",
       switchProgram,
       "fehlt oder meldet einen Fehler. Beim n\344chsten Start",
       "zeigt der Anmeldebildschirm",

@@ -5,10 +5,10 @@
 
 CString FittingCopyQuestionText() {
   return MessageText({
-      "Pelmora kann eine Kopie des Bildes machen, die",
-      "h\366chstens 244 KB gro\337 und nicht gr\366\337er als der",
-      "Bildschirm ist, und diese Kopie als Hintergrundbild",
-      "verwenden. Ihre Datei bleibt dabei unver\344ndert.",
+      "Pelmora kann eine Kopie des Bildes machen, die klein",
+      "genug und nicht gr\366\337er als der Bildschirm ist, und",
+      "diese Kopie als Hintergrundbild verwenden. Ihre Datei",
+      "bleibt dabei unver\344ndert.",
       "",
       "Soll Pelmora eine passende Kopie machen?"
   });
@@ -21,9 +21,8 @@ CString NotAJpegQuestionText() {
       "zeigt nur JPEG-Bilder an.",
       "",
       "Pelmora kann eine JPEG-Kopie des Bildes machen, die",
-      "h\366chstens 244 KB gro\337 ist, und diese Kopie als",
-      "Hintergrundbild verwenden. Ihre Datei bleibt dabei",
-      "unver\344ndert.",
+      "klein genug ist, und diese Kopie als Hintergrundbild",
+      "verwenden. Ihre Datei bleibt dabei unver\344ndert.",
       "",
       "Soll Pelmora eine passende Kopie machen?"
   });
@@ -35,19 +34,19 @@ CString NotAnImageText() {
       "lesen kann. Der Anmeldebildschirm kann sie nicht",
       "anzeigen.",
       "",
-      "W\344hlen Sie Bitte ein anderes Bild aus."
+      "W\344hlen Sie bitte ein anderes Bild aus."
   });
 }
 
 CString NoFittingCopyText(FittingCopyResult why) {
   const char* reason = "Windows konnte das Bild nicht als JPEG speichern.";
-  if (why == FittingCopyResult::NothingFits) reason = "Auch verkleinert bleibt das Bild gr\366\337er als 244 KB.";
+  if (why == FittingCopyResult::NothingFits) reason = "Auch verkleinert bleibt das Bild zu gro\337.";
   return MessageText({
       "Es konnte keine passende Kopie des Bildes gemacht",
       "werden.",
       reason,
       "",
-      "Es wurde nichts ge\344ndert. W\344hlen Sie Bitte ein",
+      "Es wurde nichts ge\344ndert. W\344hlen Sie bitte ein",
       "anderes Bild aus."
   });
 }

@@ -21,7 +21,7 @@ CString BusyText(bool ending) {
   if (ending) {
     return MessageText({
         "Ein anderes Pelmora arbeitet gerade an den",
-        "Anmeldebildern, zum Beispiel ein Aufruf \374ber die",
+        "Hintergrundbildern, zum Beispiel ein Aufruf \374ber die",
         "Befehlszeile. Es wurde nichts ge\344ndert.",
         "",
         "Das Programm wird beendet."
@@ -29,7 +29,7 @@ CString BusyText(bool ending) {
   }
   return MessageText({
       "Ein anderes Pelmora arbeitet gerade an den",
-      "Anmeldebildern, zum Beispiel ein Aufruf \374ber die",
+      "Hintergrundbildern, zum Beispiel ein Aufruf \374ber die",
       "Befehlszeile. Es wurde nichts ge\344ndert.",
       "",
       "Versuchen Sie es bitte gleich noch einmal."

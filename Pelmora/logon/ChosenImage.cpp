@@ -5,6 +5,7 @@
 #include "image/JpegFitting.h"
 #include "storage/FileIdentity.h"
 
+#include <fw/Digest.h>
 #include <fw/Files.h>
 
 namespace logon {
@@ -37,13 +38,24 @@ CString LastPartOf(const CString& path) {
 // Far above any photo: a larger file is not read whole for a fitting copy.
 constexpr size_t kLargestFittable = 256u * 1024 * 1024;
 
-// Opens the chosen file once and holds it; false when it cannot be opened so.
-bool HoldChosenFile(LPCSTR path, ChosenImage& image) {
+// Opens the chosen file once and holds it; false when it cannot be opened
+// so, with Windows' reason in openError.
+bool HoldChosenFile(LPCSTR path, ChosenImage& image, DWORD& openError) {
+  openError = 0;
   if (image.file && image.file->IsOpen()) return true;
   auto file = std::make_shared<fw::CHeldFile>();
-  if (!file->Open(path)) return false;
+  if (!file->Open(path)) {
+    openError = file->OpenError();
+    return false;
+  }
   image.file = std::move(file);
   return true;
+}
+
+LogonResult UnreadableFor(const Session& session, DWORD openError) {
+  LogonResult result = RefusedFor(session, Refusal::Unreadable);
+  result.readError = openError;
+  return result;
 }
 
 // The checks of the file's name and place; fills in `image` when they pass.
@@ -71,8 +83,9 @@ LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& i
   image = ChosenImage();
   // One byte more than the limit tells a file too large.
   std::string bytes;
-  if (!HoldChosenFile(path, image) || !image.file->Read(kLogonImageLimit + 1, bytes)) {
-    return RefusedFor(session, Refusal::Unreadable);
+  DWORD openError = 0;
+  if (!HoldChosenFile(path, image, openError) || !image.file->Read(kLogonImageLimit + 1, bytes)) {
+    return UnreadableFor(session, openError);
   }
   if (bytes.size() > kLogonImageLimit) return RefusedFor(session, Refusal::TooLarge);
   const Refusal refusal = CheckNameAndPlace(session, path, image);
@@ -80,6 +93,7 @@ LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& i
   // A file that only bears the name of a JPEG would leave the stock image showing.
   const ImageContent content = CheckImageContent(bytes).content;
   // Within the limit, these are the whole file: a fitting copy starts from them.
+  image.sourceDigest = fw::Sha256Hex(bytes);
   image.bytes = std::move(bytes);
   switch (content) {
     case ImageContent::Jpeg: return steps::Finish(session, Outcome::Done);
@@ -95,13 +109,15 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
   // then) read now through the handle the check held.
   std::string bytes = std::move(image.bytes);
   image.bytes.clear();
-  if (bytes.empty() && (!HoldChosenFile(path, image) || !image.file->Read(kLargestFittable + 1, bytes))) {
-    return RefusedFor(session, Refusal::Unreadable);
+  DWORD openError = 0;
+  if (bytes.empty() && (!HoldChosenFile(path, image, openError) || !image.file->Read(kLargestFittable + 1, bytes))) {
+    return UnreadableFor(session, openError);
   }
   ChosenImage chosen;
   const Refusal refusal = CheckNameAndPlace(session, path, chosen);
   if (refusal != Refusal::None) return RefusedFor(session, refusal);
   const ImageCheck check = bytes.size() > kLargestFittable ? ImageCheck() : CheckImageContent(bytes);
+  const std::string sourceDigest = fw::Sha256Hex(bytes);
   bytes.clear();
   if (!check.image) return RefusedFor(session, Refusal::NotAnImage);
   const FittingCopyResult made = copy.Make(*check.image);
@@ -113,6 +129,7 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
   image.path = chosen.path;
   image.copyName = chosen.copyName;
   image.bytes = copy.Content();
+  image.sourceDigest = sourceDigest;
   return steps::Finish(session, Outcome::Done);
 }
 

@@ -44,6 +44,7 @@ struct ChosenImage {
   CString copyName;
   std::string bytes;
   std::shared_ptr<fw::CHeldFile> file;
+  std::string sourceDigest;  // SHA-256 of the whole chosen file (a fitted copy's source)
 };
 
 // The files and the switch as they are now.

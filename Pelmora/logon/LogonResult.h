@@ -67,6 +67,11 @@ struct LogonResult {
   // With SwitchNotSet: the switch itself was written, only the policy beside
   // it (UseOEMBackground) was not set (switch 1) or not removed (switch 0).
   bool onlyPolicyNotSet = false;
+  // With Refusal::Unreadable: Windows' error number for the failed open (0: none).
+  DWORD readError = 0;
+  // The command line's install or restore-first found its image active
+  // already: no file was touched.
+  bool alreadyActive = false;
   // Why no fitting copy was made (with Refusal::NoFittingCopy).
   FittingCopyResult fitting = FittingCopyResult::Made;
   LogonState now;  // read when the command returned

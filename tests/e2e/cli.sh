@@ -24,20 +24,59 @@ run_cli() {
     fi
 }
 
-# last_record: the record's last line without its time stamp.
-last_record() {
+# The record's header line, as a new record starts.
+RECORD_HEADER=$'Zeit\tVersion\tKonto\tBefehlszeile\tDatei\tRückgabewert\tBedeutung\tDetail'
+
+# record_lines: the record as UTF-8, without its CR.
+record_lines() {
     local file
     file=$(e2e_unix_path "$RECORD") && [[ -f $file ]] || return 1
     # The record is Windows-1252, as every text of the program.
-    tail -n 1 "$file" | tr -d '\r' | iconv -f WINDOWS-1252 -t UTF-8 | cut -f 2-
+    tr -d '\r' <"$file" | iconv -f WINDOWS-1252 -t UTF-8
 }
 
-# expect_record <what> <command> <file> <result>: the last line of the
-# record, and its time stamp's form.
+# last_record: the record's last line from its command line on, its result
+# columns put together as "<code> <meaning>[: <detail>]".
+last_record() {
+    record_lines | tail -n 1 | awk -F'\t' '{
+        r = $6 " " $7; if ($8 != "-") r = r ": " $8
+        printf "%s\t%s\t%s", $4, $5, r }'
+}
+
+# exe_version <exe>: the file version in the program's version resource
+# (VS_FIXEDFILEINFO after its signature FEEF04BD), as "a.b.c.d". Plain
+# grep and od: the VM has no Python.
+exe_version() {
+    local at parts
+    # The signature and the structure's version 1.0: the code may hold the signature alone.
+    at=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe\x00\x00\x01\x00' "$1" | head -n 1 | cut -d: -f1) &&
+        [[ -n $at ]] || return 1
+    read -ra parts <<<"$(od -An -tu2 -j $((at + 8)) -N 8 "$1")"
+    echo "${parts[1]}.${parts[0]}.${parts[3]}.${parts[2]}"
+}
+
+# expect_record <what> <command line> <file> <result>: the last line of the
+# record (see last_record), the header as its first line, and the columns
+# before the command line: the time with its UTC offset, the version the
+# program carries, an account.
 expect_record() {
-    local file line
+    local line
     expect_eq "$1: record line" "$(printf '%s\t%s\t%s' "$2" "$3" "$4")" "$(last_record)"
-    file=$(e2e_unix_path "$RECORD") && line=$(tail -n 1 "$file" | tr -d '\r')
-    expect_true "$1: the record line starts with date and time" \
-        grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'$'\t' <<<"$line"
+    expect_eq "$1: the record's header" "$RECORD_HEADER" "$(record_lines | head -n 1)"
+    line=$(record_lines | tail -n 1)
+    expect_true "$1: the record line starts with the time and its UTC offset" \
+        grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[-+][0-9]{2}:[0-9]{2}'$'\t' <<<"$line"
+    expect_eq "$1: the record's version is the program's" "$(exe_version "$exe")" "$(cut -f 2 <<<"$line")"
+    expect_true "$1: the record names an account" grep -qvxE -- '-?' <<<"$(cut -f 3 <<<"$line")"
+}
+
+# expect_record_reason <what> <command line> <file> <result> <number>: as
+# expect_record, for a line whose detail is Windows' reason: its words (in
+# the system's language) are not compared, its number in brackets is.
+expect_record_reason() {
+    local actual
+    actual=$(last_record)
+    expect_eq "$1: record line before the reason" "$(printf '%s\t%s\t%s: ' "$2" "$3" "$4")" \
+        "${actual:0:$(($(printf '%s\t%s\t%s: ' "$2" "$3" "$4" | wc -c)))}"
+    expect_eq "$1: Windows' reason ends with its number" "$5" "$(sed -nE 's/.* \(([0-9]+)\)$/\1/p' <<<"$actual")"
 }

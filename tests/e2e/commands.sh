@@ -70,7 +70,7 @@ IN_BACKGROUNDS_TEXT=$(message_text \
     'Das ausgewählte Bild liegt schon im Ordner        ' \
     'C:\Windows\System32\oobe\info\backgrounds         ' \
     '                                                  ' \
-    'Wählen Sie Bitte ein Bild aus einem anderen Ordner' \
+    'Wählen Sie bitte ein Bild aus einem anderen Ordner' \
     'aus, zum Beispiel aus Ihrem Ordner "Bilder".      ')
 
 # windows_path <path below drive_c>: its C: path, escaped for the driver.

@@ -48,10 +48,10 @@ scenario_cli() {
     run_cli "install" 0 /install "$chosen" /quiet
     expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
     expect_switch "install" 0x1
-    expect_record "install" /install "$chosen" "0 Erledigt"
+    expect_record "install" "/install \"$chosen\" /quiet" "$chosen" "0 Erledigt"
     expect_true "install: the chosen file is untouched" cmp -s "$ref/chosen.jpg" "$E2E_C/Bilder/Logon neu.jpg"
     run_cli "status after install" 11 -STATUS -Quiet
-    expect_record "status after install" /status - "11 Eigenes Bild aktiv"
+    expect_record "status after install" "-STATUS -Quiet" - "11 Eigenes Hintergrundbild aktiv"
     # e2e_wine runs it as "wine64 Pelmora.exe ... > logs/Pelmora.out".
     local active_file status_line
     active_file=$(e2e_unix_path "$ACTIVE_IMAGE")
@@ -72,11 +72,11 @@ scenario_cli() {
     expect_backgrounds "restore-first" backgroundDefault.jpg="$ref/former.jpg"
     expect_switch "restore-first" 0x1
     run_cli "status after restore-first" 11 /status /quiet
-    expect_record "restore-first" /status - "11 Eigenes Bild aktiv"
+    expect_record "restore-first" "/status /quiet" - "11 Eigenes Hintergrundbild aktiv"
 
     run_cli "too large" 3 /install 'C:\Bilder\gross.jpg' /quiet
     expect_backgrounds "too large" backgroundDefault.jpg="$ref/former.jpg"
-    expect_record "too large" /install 'C:\Bilder\gross.jpg' "3 Bild größer als 244 KB (249.856 Bytes)"
+    expect_record "too large" '/install C:\Bilder\gross.jpg /quiet' 'C:\Bilder\gross.jpg' "3 Bild zu groß"
 
     run_cli "bad use" 1 /install /quiet
     expect_backgrounds "bad use" backgroundDefault.jpg="$ref/former.jpg"
@@ -84,7 +84,7 @@ scenario_cli() {
     # msiexec's habits: /q and /silent are /quiet, no window.
     quiet_run "install /q" 0 /install "$chosen" /q
     expect_backgrounds "install /q" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
-    expect_record "install /q" /install "$chosen" "0 Erledigt"
+    expect_record "install /q" "/install \"$chosen\" /q" "$chosen" "0 Erledigt"
     quiet_run "restore-first /silent" 0 /restore-first /silent
     expect_backgrounds "restore-first /silent" backgroundDefault.jpg="$ref/former.jpg"
 
@@ -97,8 +97,11 @@ scenario_cli() {
     lines_before=$(wc -l <"$record")
     quiet_run "forged record" 4 /install "$forged" /quiet
     expect_eq "forged record: one new line" $((lines_before + 1)) "$(wc -l <"$record")"
-    expect_record "forged record" /install 'C:\Bilder\x.jpg%09-%090 Erledigt%0A2024-01-01 00:00:00%09/install' \
-        "4 Bilddatei fehlt oder ist nicht lesbar"
+    # Windows' reason is tested by its number (Wine gives English words):
+    # control characters make no valid file name (ERROR_INVALID_NAME).
+    expect_record_reason "forged record" \
+        '/install "C:\Bilder\x.jpg%09-%090 Erledigt%0A2024-01-01 00:00:00%09/install" /quiet' \
+        'C:\Bilder\x.jpg%09-%090 Erledigt%0A2024-01-01 00:00:00%09\install' "4 Bilddatei fehlt oder ist nicht lesbar" 123
 
     # A step that cannot be done (the active image's name held by a folder
     # with a file in it, which no delete of a file removes) ends the quiet run
@@ -138,13 +141,40 @@ scenario_cli() {
     expect_eq "parallel status: eight new lines" $((kept + 8)) "$(wc -l <"$record")"
     expect_true "parallel status: every earlier line kept" cmp -s "$ref/record-before" <(head -n "$kept" "$record")
 
+    # A machine with no image of its own before: the start-up script's
+    # install at every start keeps no first image of the company image, so
+    # that restore-first finds none to put back.
+    rm -f "$(e2e_unix_path "$ACTIVE_IMAGE")" "$(e2e_unix_path "$BACKGROUNDS_FOLDER")/Defaultxxx.jpg" \
+        "$(e2e_unix_path "$DATA_FOLDER")/Bildkennung" || fail "cannot clear the logon images"
+    run_cli "fresh machine: install" 0 /install "$chosen" /quiet
+    expect_backgrounds "fresh machine: install" backgroundDefault.jpg="$ref/chosen.jpg"
+    # A change of theme set the switch back: the second run makes sure of it.
+    e2e_reg_set_dword "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 0 || fail "cannot set the switch to 0"
+    run_cli "fresh machine: install again" 0 /install "$chosen" /quiet
+    expect_backgrounds "fresh machine: install again" backgroundDefault.jpg="$ref/chosen.jpg"
+    expect_switch "fresh machine: install again sets the switch all the same" 0x1
+    expect_record "fresh machine: install again" "/install \"$chosen\" /quiet" "$chosen" \
+        "0 Erledigt: Das Bild ist schon das aktive Hintergrundbild; es wurde keine Datei geändert"
+    run_cli "fresh machine: restore-first" 6 /restore-first /quiet
+    expect_backgrounds "fresh machine: restore-first" backgroundDefault.jpg="$ref/chosen.jpg"
+
+    # A relative path goes into the record as Windows completes it; a missing
+    # file's reason with Windows' number 2 (not found).
+    run_cli "relative path" 4 /install fehlt.jpg /quiet
+    expect_true "relative path: the record holds the full path" \
+        grep -qE '^[A-Za-z]:\\.*\\fehlt\.jpg$' <<<"$(record_lines | tail -n 1 | cut -f 5)"
+    expect_true "relative path: Windows' reason with its number" \
+        grep -qE '^4'$'\t''Bilddatei fehlt oder ist nicht lesbar'$'\t''.+ \(2\)$' <<<"$(record_lines | tail -n 1 | cut -f 6-)"
+
     # /? without /quiet: the help box, owned by no window.
     e2e_wine "$exe" '/?'
     local box
     box=$(e2e_drive wait "$HELP_CAPTION" $WINDOW_TIMEOUT_MS >/dev/null && e2e_drive msgbox "$HELP_CAPTION") ||
         fail "/?: the help box '$HELP_CAPTION' appears"
     expect_true "/?: the box lists the commands" grep -qF 'Pelmora.exe /install <Datei>' <<<"$(e2e_field text "$box")"
-    expect_true "/?: the box lists exit code 12" grep -qF ' 12  Original Windows Bild aktiv' <<<"$(e2e_field text "$box")"
+    expect_true "/?: the box lists exit code 12" grep -qF ' 12  Original Windows Hintergrundbild aktiv' <<<"$(e2e_field text "$box")"
+    expect_true "/?: the synopsis with its switches" grep -qF 'Pelmora.exe /install <Datei> [/fit] [/quiet]' <<<"$(e2e_field text "$box")"
+    expect_true "/?: the hint to quote a path with spaces" grep -qF 'Einen Pfad mit Leerzeichen' <<<"$(e2e_field text "$box")"
     expect_eq "/?: buttons" IDOK "$(box_buttons "$box")"
     expect_eq "/?: icon" information "$(e2e_field icon "$box")"
     expect_eq "/?: owner" "" "$(e2e_field owner "$box")"

@@ -21,29 +21,28 @@ TOO_LARGE_TEXT=$(message_text \
     '                                                   ' \
     'Wählen Sie Bitte ein anderes Bild aus.             ')
 FITTING_QUESTION=$(message_text \
-    'Pelmora kann eine Kopie des Bildes machen, die     ' \
-    'höchstens 244 KB groß und nicht größer als der     ' \
-    'Bildschirm ist, und diese Kopie als Hintergrundbild' \
-    'verwenden. Ihre Datei bleibt dabei unverändert.    ' \
-    '                                                   ' \
-    'Soll Pelmora eine passende Kopie machen?           ')
+    'Pelmora kann eine Kopie des Bildes machen, die klein ' \
+    'genug und nicht größer als der Bildschirm ist, und   ' \
+    'diese Kopie als Hintergrundbild verwenden. Ihre Datei' \
+    'bleibt dabei unverändert.                            ' \
+    '                                                     ' \
+    'Soll Pelmora eine passende Kopie machen?             ')
 NOT_A_JPEG_QUESTION=$(message_text \
-    'Die ausgewählte Datei ist kein JPEG-Bild, auch wenn' \
-    'ihr Name auf .jpg endet. Der Anmeldebildschirm     ' \
-    'zeigt nur JPEG-Bilder an.                          ' \
-    '                                                   ' \
-    'Pelmora kann eine JPEG-Kopie des Bildes machen, die' \
-    'höchstens 244 KB groß ist, und diese Kopie als     ' \
-    'Hintergrundbild verwenden. Ihre Datei bleibt dabei ' \
-    'unverändert.                                       ' \
-    '                                                   ' \
-    'Soll Pelmora eine passende Kopie machen?           ')
+    'Die ausgewählte Datei ist kein JPEG-Bild, auch wenn ' \
+    'ihr Name auf .jpg endet. Der Anmeldebildschirm      ' \
+    'zeigt nur JPEG-Bilder an.                           ' \
+    '                                                    ' \
+    'Pelmora kann eine JPEG-Kopie des Bildes machen, die ' \
+    'klein genug ist, und diese Kopie als Hintergrundbild' \
+    'verwenden. Ihre Datei bleibt dabei unverändert.     ' \
+    '                                                    ' \
+    'Soll Pelmora eine passende Kopie machen?            ')
 NOT_AN_IMAGE_TEXT=$(message_text \
     'Die ausgewählte Datei ist kein Bild, das Windows' \
     'lesen kann. Der Anmeldebildschirm kann sie nicht' \
     'anzeigen.                                       ' \
     '                                                ' \
-    'Wählen Sie Bitte ein anderes Bild aus.          ')
+    'Wählen Sie bitte ein anderes Bild aus.          ')
 
 # expect_policy <what> <"REG_DWORD 0x1" or "">: the policy in the 64-bit view.
 expect_policy() {

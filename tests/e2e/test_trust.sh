@@ -65,8 +65,9 @@ scenario_links() {
         expect_replaced "restore-stock" OEM-Bild Opfer/zustand.txt
         expect_replaced "restore-stock" Pelmora.log Opfer/protokoll.txt
         expect_eq "restore-stock: the state file" 0 "$(cat "$data/OEM-Bild")"
-        expect_eq "restore-stock: the record holds this run's line only" 1 "$(wc -l <"$data/Pelmora.log")"
-        expect_record "restore-stock" /restore-stock - "0 Erledigt"
+        expect_eq "restore-stock: the record holds its header and this run's line only" 2 \
+            "$(wc -l <"$data/Pelmora.log")"
+        expect_record "restore-stock" "/restore-stock /quiet" - "0 Erledigt"
         e2e_stop
     done
 }
@@ -124,7 +125,7 @@ scenario_overlap() {
     fi
     # In that order: the first image was kept by the install and put back by restore-first.
     expect_backgrounds "both done" backgroundDefault.jpg="$ref/former.jpg"
-    expect_record "both done" /restore-first - "0 Erledigt"
+    expect_record "both done" "/restore-first /quiet" - "0 Erledigt"
     end_command "dialog install: restart prompt" "$RESTART" "$IDNO"
     pelmora_quit "after both"
     e2e_stop

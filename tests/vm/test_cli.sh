@@ -4,6 +4,7 @@
 # puts the files in the native backgrounds folder and has Tesmar1.exe set
 # the switch in the native registry view; /restore-stock has Tesmar0.exe
 # set it to 0; the policy UseOEMBackground follows it in the native view.
+# /status prints its line with the switch as the native view holds it.
 # /install <photo> /fit makes a fitting copy with the imaging component,
 # which the 32-bit program loads (with COM) only when first needed.
 # With Tesmar1.exe missing the files change, the switch does
@@ -45,17 +46,23 @@ expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.
 expect_nothing_in_wow64_folder "install"
 expect_native_switch "install: Tesmar1.exe set" 0x1
 expect_native_policy "install" "REG_DWORD 0x1"
-expect_record "install" /install 'C:\Bilder\Leuchtturm.jpg' "0 Erledigt"
+expect_record "install" '/install C:\Bilder\Leuchtturm.jpg /quiet' 'C:\Bilder\Leuchtturm.jpg' "0 Erledigt"
 expect_true "install: the chosen file is untouched" cmp -s "$ref/first.jpg" "$E2E_C/Bilder/Leuchtturm.jpg"
 
-# The state is read in the native view too.
+# The state is read in the native view too, and /status prints it on the
+# standard output it was given (e2e_wine: "> logs/Pelmora.out").
 run_cli "status after install" 11 /status /quiet
+expect_true "status after install: its line shows the switch and the policy set in the native view" grep -qP \
+    '^status=11\tbild=backgroundDefault.jpg\tgroesse=[0-9]+\tzeit=[-0-9T:]+Z\tOEMBackground=1\tUseOEMBackground=1\tformbilder=[0-9]+\r$' \
+    "$E2E_TMP/logs/Pelmora.out"
 
 run_cli "restore-stock" 0 /restore-stock /quiet
 expect_backgrounds "restore-stock" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/first.jpg"
 expect_native_switch "restore-stock: Tesmar0.exe set" 0x0
 expect_native_policy "restore-stock: removed" ""
 run_cli "status after restore-stock" 12 /status /quiet
+expect_true "status after restore-stock: its line shows the switch at 0" grep -qP \
+    '^status=12\t.*\tOEMBackground=0\tUseOEMBackground=fehlt\t' "$E2E_TMP/logs/Pelmora.out"
 
 echo "# /install /fit: a photo too large for the logon screen"
 "$E2E_CONVERT" -size 1600x1200 gradient:tan-steelblue -attenuate 0.6 +noise Gaussian -quality 95 "$ref/Urlaub.jpg" ||
@@ -75,7 +82,7 @@ run_cli "no Tesmar1.exe" 8 /install 'C:\Bilder\Herbst im Park.jpg' /quiet
 expect_backgrounds "no Tesmar1.exe: the files are changed already" \
     Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/second.jpg"
 expect_native_switch "no Tesmar1.exe: the switch stays" 0x0
-expect_record "no Tesmar1.exe" /install 'C:\Bilder\Herbst im Park.jpg' \
+expect_record "no Tesmar1.exe" '/install "C:\Bilder\Herbst im Park.jpg" /quiet' 'C:\Bilder\Herbst im Park.jpg' \
     "8 OEMBackground oder Richtlinie nicht gesetzt: Das Hilfsprogramm $SWITCH_PROGRAM1 fehlt oder meldet einen Fehler"
 expect_true "no run started a restart" test ! -e "$restart_args"
 

@@ -36,7 +36,7 @@ padded_text() {
 
 SWITCH_FAILED_TEXT=$(padded_text \
     'Die Einstellung "OEMBackground" in der Registrierung' \
-    'konnte nicht gesetzt werden: das Hilfsprogramm' \
+    'konnte nicht gesetzt werden. Das Hilfsprogramm' \
     "$SWITCH_PROGRAM1" \
     'fehlt oder meldet einen Fehler. Beim nächsten Start' \
     'zeigt der Anmeldebildschirm' \

@@ -19,6 +19,9 @@ class CHeldFile {
   // it for reading only: while it is held nobody writes, renames or deletes
   // it. False when it cannot be opened so.
   bool Open(LPCSTR path);
+  // Why the last Open failed: Windows' error number (2: not found, 5: access
+  // denied, 53: network path not found, ...); 0 after an Open that worked.
+  DWORD OpenError() const { return m_openError; }
   bool IsOpen() const { return m_handle != nullptr; }
 
   // Reads the file from its start: at most maxBytes (all of a shorter file).
@@ -29,6 +32,7 @@ class CHeldFile {
 
  private:
   void* m_handle = nullptr;
+  DWORD m_openError = 0;
 };
 
 }  // namespace fw

@@ -25,6 +25,18 @@ struct NewFileHandle {
   std::string givenPath;
 };
 
+// What Windows reports for a file that cannot be opened: a share that is
+// not there, a folder missing on the way, the file missing, or no access.
+DWORD OpenErrorFor(const std::string& givenPath, const std::string& nativePath, const Node* node) {
+  if (node != nullptr) return ERROR_ACCESS_DENIED;
+  // A UNC path's native form starts with its server and share.
+  if (givenPath.rfind("\\\\", 0) == 0 && givenPath.rfind("\\\\?\\", 0) != 0) {
+    const std::string share = nativePath.substr(0, nativePath.find('\\', nativePath.find('\\') + 1));
+    if (Find(share) == nullptr) return ERROR_BAD_NETPATH;
+  }
+  return Find(ParentOf(nativePath)) == nullptr ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
+}
+
 }  // namespace
 
 namespace fw {
@@ -32,9 +44,13 @@ namespace fw {
 bool CHeldFile::Open(LPCSTR path) {
   Close();
   NoteUse(path);
+  m_openError = 0;
   const std::string nativePath = Resolve(path);
   const Node* node = Find(nativePath);
-  if (node == nullptr || node->folder || FaultFor(Op::OpenFile, nativePath)) return false;
+  if (node == nullptr || node->folder || FaultFor(Op::OpenFile, nativePath)) {
+    m_openError = OpenErrorFor(path, nativePath, node);
+    return false;
+  }
   ++Sim().opens[Upper(nativePath)];
   m_handle = new HeldHandle{nativePath, node->content};
   return true;

@@ -17,6 +17,13 @@ namespace {
 std::string WithoutDotComponents(const std::string& givenPath) {
   std::string path = givenPath;
   for (char& c : path) c = c == '/' ? '\\' : c;
+  // A relative path starts in the working folder; one from the root, on its drive.
+  const bool hasDrive = path.size() >= 2 && path[1] == ':';
+  const bool fromRoot = !path.empty() && path[0] == '\\';
+  if (!hasDrive && !path.empty()) {
+    const std::string& current = Sim().currentDirectory;
+    path = fromRoot ? (path.rfind("\\\\", 0) == 0 ? path : current.substr(0, 2) + path) : current + "\\" + path;
+  }
   std::vector<std::string> parts;
   size_t start = 0;
   for (;;) {

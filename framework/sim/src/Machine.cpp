@@ -188,6 +188,17 @@ void Machine::SetFileWriteTime(const std::string& path, std::uint64_t ms) {
 
 void Machine::SetVisibleDesktop(bool visible) { Sim().visibleDesktop = visible; }
 
+void Machine::SetScreenSize(int width, int height) {
+  Sim().screenWidth = width;
+  Sim().screenHeight = height;
+}
+
+void Machine::SetCurrentDirectory(const std::string& path) { Sim().currentDirectory = path; }
+
+void Machine::SetUtcOffset(int minutes) { Sim().utcOffsetMinutes = minutes; }
+
+void Machine::SetAccount(const std::string& account) { Sim().account = account; }
+
 void Machine::SetStandardOutputGiven(bool given) { Sim().standardOutputGiven = given; }
 
 const std::string& Machine::StandardOutput() const { return Sim().standardOutput; }

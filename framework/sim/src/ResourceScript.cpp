@@ -259,6 +259,19 @@ class Parser {
     return token.text;
   }
 
+  // The file version (FILEVERSION a,b,c,d) as "a.b.c.d"; the rest is skipped.
+  void VersionInfo() {
+    if (m_tokens.TakeWord("FILEVERSION")) {
+      std::string version = std::to_string(Value());
+      for (int part = 1; part < 4; ++part) {
+        Comma();
+        version += "." + std::to_string(Value());
+      }
+      m_script.fileVersion = version;
+    }
+    SkipBlock();
+  }
+
   void SkipBlock() {
     while (!m_tokens.TakeWord("BEGIN")) {
       if (m_tokens.Next().kind == Token::End) m_tokens.Fail("missing BEGIN");
@@ -293,7 +306,7 @@ class Parser {
     } else if (type.text == "CURSOR") {
       m_script.cursors[id] = String();
     } else if (type.text == "VERSIONINFO") {
-      SkipBlock();
+      VersionInfo();
     } else if (type.text == "RT_MANIFEST" || type.text == "24") {
       String();
     } else {

@@ -141,6 +141,9 @@ struct State {
   std::vector<std::string> commandLine;
   bool administrator = true;
   bool visibleDesktop = true;
+  std::string currentDirectory = "C:\\Users\\Nutzer";  // where a relative path starts
+  int utcOffsetMinutes = 60;  // the local time's offset from UTC
+  std::string account = "PC042\\Admin";
   bool standardOutputGiven = true;
   std::string standardOutput;
 

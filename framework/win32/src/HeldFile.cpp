@@ -4,12 +4,17 @@ namespace fw {
 
 bool CHeldFile::Open(LPCSTR path) {
   Close();
+  m_openError = 0;
   HANDLE file =
       ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) {
+    m_openError = ::GetLastError();
+    return false;
+  }
   // A device or pipe could hand out other bytes at every read, or none.
   if (::GetFileType(file) != FILE_TYPE_DISK) {
     ::CloseHandle(file);
+    m_openError = ERROR_NOT_SUPPORTED;
     return false;
   }
   m_handle = file;

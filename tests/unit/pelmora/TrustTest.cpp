@@ -31,17 +31,17 @@ constexpr const char* kUnsafeText =
     "                                                      \n"
     "Das Programm wird beendet.                            \n";
 constexpr const char* kBusyEndingText =
-    "Ein anderes Pelmora arbeitet gerade an den      \n"
-    "Anmeldebildern, zum Beispiel ein Aufruf \374ber die\n"
-    "Befehlszeile. Es wurde nichts ge\344ndert.         \n"
-    "                                                \n"
-    "Das Programm wird beendet.                      \n";
+    "Ein anderes Pelmora arbeitet gerade an den          \n"
+    "Hintergrundbildern, zum Beispiel ein Aufruf \374ber die\n"
+    "Befehlszeile. Es wurde nichts ge\344ndert.             \n"
+    "                                                    \n"
+    "Das Programm wird beendet.                          \n";
 constexpr const char* kBusyText =
-    "Ein anderes Pelmora arbeitet gerade an den      \n"
-    "Anmeldebildern, zum Beispiel ein Aufruf \374ber die\n"
-    "Befehlszeile. Es wurde nichts ge\344ndert.         \n"
-    "                                                \n"
-    "Versuchen Sie es bitte gleich noch einmal.      \n";
+    "Ein anderes Pelmora arbeitet gerade an den          \n"
+    "Hintergrundbildern, zum Beispiel ein Aufruf \374ber die\n"
+    "Befehlszeile. Es wurde nichts ge\344ndert.             \n"
+    "                                                    \n"
+    "Versuchen Sie es bitte gleich noch einmal.          \n";
 
 // --- an unsafe data folder ---------------------------------------------------
 
@@ -183,7 +183,7 @@ TEST_P(PlantedLinkTest, CommandLineReplacesTheNameAndLeavesTheVictim) {
   EXPECT_EQ(machine.Read(kVictim), "1\tgeheim\n");
   EXPECT_EQ(machine.Read(native::kStateFile), "1");
   // The record holds this run's line only: nothing of the victim was read into it.
-  EXPECT_EQ(RecordLines(), std::vector<std::string>{"/restore-stock\t-\t0 Erledigt"});
+  EXPECT_EQ(RecordLines(), std::vector<std::string>{"/restore-stock /quiet\t-\t0\tErledigt\t-"});
 }
 
 TEST_P(PlantedLinkTest, StartOfTheDialogReplacesTheStateFile) {

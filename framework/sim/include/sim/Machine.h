@@ -259,6 +259,18 @@ class Machine {
   // true after Reset. false: a service, LocalSystem at start-up, a task with
   // no one logged on.
   void SetVisibleDesktop(bool visible);
+  // The primary screen's size from now on (the user changed the resolution).
+  void SetScreenSize(int width, int height);
+  // The program's working folder, where a relative path starts
+  // ("C:\\Users\\Nutzer" after Reset).
+  void SetCurrentDirectory(const std::string& path);
+  // The local time's offset from UTC in minutes (+60 after Reset: the
+  // clock's 2024-03-01 08:00 is 07:00 UTC); it goes into the local time's
+  // offset only, GetLocalTime stays as it is.
+  void SetUtcOffset(int minutes);
+  // The account the program runs under, DOMAIN\name ("PC042\Admin" after
+  // Reset; "NT AUTHORITY\SYSTEM" for LocalSystem).
+  void SetAccount(const std::string& account);
   // Whether the program was given a standard output (a redirection or its
   // parent's console); true after Reset.
   void SetStandardOutputGiven(bool given);

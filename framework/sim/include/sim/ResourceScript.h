@@ -44,6 +44,7 @@ struct ResourceScript {
   std::map<std::string, long> symbols;  // from #define lines of included headers
   std::map<int, DialogTemplate> dialogs;
   std::map<int, std::string> icons, bitmaps, cursors;  // id -> file
+  std::string fileVersion;  // FILEVERSION of the VERSIONINFO as "1.0.0.2"; empty without one
 
   const DialogTemplate* Dialog(int id) const;
 };

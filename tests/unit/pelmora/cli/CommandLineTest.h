@@ -12,6 +12,7 @@
 namespace cli {
 
 constexpr const char* kRecord = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log";
+constexpr const char* kRecordHeader = "Zeit\tVersion\tKonto\tBefehlszeile\tDatei\tR\374ckgabewert\tBedeutung\tDetail";
 constexpr const char* kResultCaption = "Pelmora...";
 constexpr const char* kCommandLineCaption = "Befehlszeile...";
 constexpr UINT kInformation = 0x40;
@@ -39,17 +40,39 @@ class CommandLineFixture : public commands::CommandFixture {
     }
   }
 
-  // The record's lines without their time stamps ("<date> <time>\t").
+  // The record's lines below its header without the columns that change
+  // from run to run or machine to machine (time, version, account): "<command
+  // line>\t<file>\t<code>\t<meaning>\t<detail>".
   std::vector<std::string> RecordLines() const {
     std::vector<std::string> lines;
     if (!machine.Exists(kRecord)) return lines;
     const std::string text = machine.Read(kRecord);
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-      const std::string line = text.substr(start, end - start);
-      lines.push_back(line.size() > 20 ? line.substr(20) : line);
+      std::string line = text.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line == kRecordHeader) continue;
+      size_t cut = 0;
+      for (int column = 0; column < 3 && cut != std::string::npos; ++column) cut = line.find('\t', cut + (column > 0));
+      lines.push_back(cut == std::string::npos ? line : line.substr(cut + 1));
     }
     return lines;
+  }
+
+  // The result columns of a record line from RecordLines as one text:
+  // "<code> <meaning>", and ": <detail>" when there is one.
+  static std::string ResultOf(const std::string& recordLine) {
+    std::vector<std::string> columns;
+    size_t start = 0;
+    for (size_t tab; (tab = recordLine.find('\t', start)) != std::string::npos; start = tab + 1) {
+      columns.push_back(recordLine.substr(start, tab - start));
+    }
+    columns.push_back(recordLine.substr(start));
+    if (columns.size() < 3) return recordLine;
+    const size_t n = columns.size();
+    std::string result = columns[n - 3] + " " + columns[n - 2];
+    if (columns[n - 1] != "-") result += ": " + columns[n - 1];
+    return result;
   }
 };
 

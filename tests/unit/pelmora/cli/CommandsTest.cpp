@@ -52,18 +52,19 @@ const CommandCase kCommandCases[] = {
      "6 Kein erstes Hintergrundbild gesichert"},
     {"RestoreFirstWithNothing", {"/restore-first"}, std::nullopt, std::nullopt, std::nullopt, 6, {}, std::nullopt,
      "6 Kein erstes Hintergrundbild gesichert"},
-    {"StatusNoImage", {"/status"}, std::nullopt, "F", 1, 10, {"Defaultxxx.jpg=F"}, 1, "10 Kein eigenes Bild vorhanden"},
+    {"StatusNoImage", {"/status"}, std::nullopt, "F", 1, 10, {"Defaultxxx.jpg=F"}, 1, "10 Kein eigenes Hintergrundbild vorhanden"},
     {"StatusCustomImage", {"/status"}, "NEW", "F", 1, 11, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, 1,
-     "11 Eigenes Bild aktiv"},
+     "11 Eigenes Hintergrundbild aktiv"},
     {"StatusStockImage", {"/status"}, "NEW", "F", 0, 12, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, 0,
-     "12 Original Windows Bild aktiv"},
+     "12 Original Windows Hintergrundbild aktiv"},
     {"StatusWithoutSwitch", {"/status"}, "X", std::nullopt, std::nullopt, 12, {"backgroundDefault.jpg=X"}, std::nullopt,
-     "12 Original Windows Bild aktiv"},
+     "12 Original Windows Hintergrundbild aktiv"},
     // Refused before anything is touched.
     {"RefusedTooLarge", {"/install", "C:\\Users\\Anna\\Pictures\\Gross.jpg"}, "X", "F", 1, 3,
-     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, 1, "3 Bild gr\366\337er als 244 KB (249.856 Bytes)"},
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, 1, "3 Bild zu gro\337"},
     {"RefusedMissing", {"/install", "\\\\server\\share\\fehlt.jpg"}, "X", "F", 1, 4,
-     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, 1, "4 Bilddatei fehlt oder ist nicht lesbar"},
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, 1,
+     "4 Bilddatei fehlt oder ist nicht lesbar: Network path not found. (53)"},
     {"RefusedReservedName", {"/install", "C:\\Users\\Anna\\Pictures\\Defaultxxx.jpg"}, "X", "F", 1, 5,
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, 1,
      "5 Name der Bilddatei nicht verwendbar: Die Datei hei\337t wie das erste Hintergrundbild (Defaultxxx.jpg)"},
@@ -90,7 +91,7 @@ TEST_P(CommandLineCaseTest, FilesSwitchStateFileExitCodeAndRecord) {
   if (c.arguments[0] != "/status") EXPECT_EQ(machine.Read(native::kStateFile), c.firstCopy ? "1" : "0");
   const std::vector<std::string> record = RecordLines();
   ASSERT_EQ(record.size(), 1u);
-  EXPECT_EQ(record[0].substr(record[0].rfind('\t') + 1), c.recordResult);
+  EXPECT_EQ(ResultOf(record[0]), c.recordResult);
   ExpectNoWindowAndNoRestart();
   // The switch: written directly on 32-bit Windows, by the switch program in the native view on 64-bit Windows.
   std::vector<std::string> started;
@@ -125,13 +126,13 @@ const std::string kCopyTarget = std::string(native::kBackgrounds) + "\\Urlaub.jp
 const FaultCase kFaultCases[] = {
     {"CopyNeverArrives", {"/install", kChosen}, [](Machine& m, bool) { m.Delay(Op::WriteFile, kCopyTarget, 1000); }, 7,
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"},
-     "7 Dateioperation fehlgeschlagen: Die Kopie des Bildes kam nicht im Ordner der Anmeldebilder an"},
+     "7 Dateioperation fehlgeschlagen: Die Kopie des Bildes kam nicht im Ordner der Hintergrundbilder an"},
     {"OldImageNotDeleted", {"/install", kChosen}, [](Machine& m, bool) { m.Fail(Op::Delete, native::kActiveImage); }, 7,
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"},
      "7 Dateioperation fehlgeschlagen: Das bisherige Bild konnte nicht gel\366scht werden"},
     {"FirstImageNotRestored", {"/restore-first"},
      [](Machine& m, bool) { m.Fail(Op::Rename, native::kFirstImageCopy); }, 7, {"Defaultxxx.jpg=F"},
-     "7 Dateioperation fehlgeschlagen: Das erste Hintergrundbild konnte nicht zur\374ckgeholt werden"},
+     "7 Dateioperation fehlgeschlagen: Das erste Hintergrundbild konnte nicht wiederhergestellt werden"},
     // The files are changed; only the switch is missing, and the code says so.
     {"SwitchNotSet", {"/install", kChosen},
      [](Machine& m, bool is32) {
@@ -161,7 +162,7 @@ TEST_P(CommandLineFaultTest, ExitCodeKeepsEveryImageNoWindow) {
   ExpectNoWindowAndNoRestart();
   const std::vector<std::string> record = RecordLines();
   ASSERT_EQ(record.size(), 1u);
-  const std::string result = record[0].substr(record[0].rfind('\t') + 1);
+  const std::string result = ResultOf(record[0]);
   if (c.exitCode == 8) {
     EXPECT_EQ(result, Is32() ? "8 OEMBackground oder Richtlinie nicht gesetzt: Der Wert konnte nicht in die Registrierung geschrieben werden"
                              : "8 OEMBackground oder Richtlinie nicht gesetzt: Das Hilfsprogramm C:\\ProgramData\\Bild "
@@ -196,9 +197,9 @@ TEST_P(CommandLineTest, RefusalWithoutQuietSaysWhy) {
   LayImages("X", "F");
   machine.AddFile("C:\\Users\\Anna\\Pictures\\Gross.jpg", std::string(249857, 'G'));
   machine.ExpectMessageBox(
-      "Bild gr\366\337er als 244 KB (249.856 Bytes).\n"
-      "                                       \n"
-      "R\374ckgabewert 3                         \n",
+      "Bild zu gro\337. \n"
+      "              \n"
+      "R\374ckgabewert 3\n",
       kResultCaption, kExclamation, IDOK);
   EXPECT_EQ(RunWith({"/install", "C:\\Users\\Anna\\Pictures\\Gross.jpg"}), 3);
   EXPECT_TRUE(machine.FileOperations().empty());
@@ -231,7 +232,7 @@ TEST_P(CommandLineTest, RestoreStockWithoutPlaceholderStillDone) {
   EXPECT_EQ(Backgrounds(), Files{"Defaultxxx.jpg=X"});
   EXPECT_EQ(Switch(), DWORD{0});
   EXPECT_EQ(RecordLines(),
-            std::vector<std::string>{"/restore-stock\t-\t0 Erledigt: Das Ersatzbild dummy.jpg fehlt im Datenordner"});
+            std::vector<std::string>{"/restore-stock /quiet\t-\t0\tErledigt\tDie Datei dummy.jpg fehlt im Datenordner"});
   ExpectNoWindowAndNoRestart();
 }
 
@@ -246,8 +247,9 @@ TEST_P(CommandLineTest, LogonFolderNotMadeIsAFailedFileOperation) {
   EXPECT_FALSE(machine.Exists(native::kInfo));
   EXPECT_FALSE(Switch().has_value());
   EXPECT_TRUE(machine.ProgramStarts().empty());
-  EXPECT_EQ(RecordLines(), std::vector<std::string>{"/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t"
-                                                    "7 Dateioperation fehlgeschlagen: Der Ordner "
+  EXPECT_EQ(RecordLines(), std::vector<std::string>{"/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\t"
+                                                    "C:\\Users\\Anna\\Pictures\\Urlaub.jpg\t7\t"
+                                                    "Dateioperation fehlgeschlagen\tDer Ordner "
                                                     "C:\\Windows\\System32\\oobe\\info fehlt"});
   ExpectNoWindowAndNoRestart();
 }

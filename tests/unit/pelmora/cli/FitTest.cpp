@@ -33,12 +33,15 @@ std::string SquarePng() {
 }
 
 const FitCase kFitCases[] = {
-    {"TooLargeWithoutFit", commands::LargePhoto, false, 3, "3 Bild gr\366\337er als 244 KB (249.856 Bytes)", nullptr},
-    {"TooLargeWithFit", commands::LargePhoto, true, 0, "0 Erledigt", nullptr},
+    {"TooLargeWithoutFit", commands::LargePhoto, false, 3, "3 Bild zu gro\337", nullptr},
+    // The copy's bytes are the simulated encoder's width * height * quality / 100.
+    {"TooLargeWithFit", commands::LargePhoto, true, 0,
+     "0 Erledigt: Passende Kopie eingesetzt: 247242 Bytes, 672x504 Pixel, Qualit\344t 73", nullptr},
     {"PngWithoutFit", Png, false, 9,
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie",
      nullptr},
-    {"PngWithFit", Png, true, 0, "0 Erledigt", nullptr},
+    {"PngWithFit", Png, true, 0, "0 Erledigt: Passende Kopie eingesetzt: 1140 Bytes, 40x30 Pixel, Qualit\344t 95",
+     nullptr},
     {"TextWithoutFit", Text, false, 9,
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist kein Bild, das Windows lesen kann", nullptr},
     {"TextWithFit", Text, true, 9,
@@ -46,9 +49,9 @@ const FitCase kFitCases[] = {
     // Nothing fits: refused as too large (3), as the README says, for a JPEG
     // too large and for an image of another kind alike.
     {"TooLargeNothingFitsWithFit", SquareJpeg, true, 3,
-     "3 Bild gr\366\337er als 244 KB (249.856 Bytes): Auch verkleinert bleibt das Bild gr\366\337er als 244 KB", nullptr},
+     "3 Bild zu gro\337: Auch verkleinert bleibt das Bild zu gro\337", nullptr},
     {"PngNothingFitsWithFit", SquarePng, true, 3,
-     "3 Bild gr\366\337er als 244 KB (249.856 Bytes): Auch verkleinert bleibt das Bild gr\366\337er als 244 KB", nullptr},
+     "3 Bild zu gro\337: Auch verkleinert bleibt das Bild zu gro\337", nullptr},
     {"PngNothingFitsWithoutFit", SquarePng, false, 9,
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie",
      nullptr},
@@ -82,7 +85,7 @@ TEST_P(FitTest, ExitCodeFilesAndNoCopyLeft) {
 
   const std::vector<std::string> record = RecordLines();
   ASSERT_EQ(record.size(), 1u);
-  EXPECT_EQ(record[0].substr(record[0].rfind('\t') + 1), c.recordResult);
+  EXPECT_EQ(ResultOf(record[0]), c.recordResult);
   EXPECT_EQ(machine.Read(kChosen), chosen);
   EXPECT_EQ(machine.ListBelow(commands::kPictures), std::vector<std::string>{kChosen});
   EXPECT_TRUE(machine.ListBelow(sim::kTempFolder).empty());

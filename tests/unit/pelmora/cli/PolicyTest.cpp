@@ -30,7 +30,7 @@ const PolicyRow kPolicyRows[] = {
      "bis ein Wechsel des Designs es ausblendet"},
     {"RestoreStock", {"/restore-stock"}, false, 0,
      "8 OEMBackground oder Richtlinie nicht gesetzt: Richtlinie UseOEMBackground nicht entfernt; das Bild im Ordner "
-     "der Anmeldebilder bleibt sichtbar"},
+     "der Hintergrundbilder bleibt sichtbar"},
 };
 
 // 32-bit Windows: the program's own write of the policy fails; 64-bit
@@ -65,7 +65,7 @@ TEST_P(PolicyTest, ExitCode8AndTheRecordNamesThePolicy) {
   EXPECT_EQ(Policy(), 1 - c.value);
   const std::vector<std::string> record = RecordLines();
   ASSERT_EQ(record.size(), 1u);
-  EXPECT_EQ(record[0].substr(record[0].rfind('\t') + 1), c.recordResult);
+  EXPECT_EQ(ResultOf(record[0]), c.recordResult);
   ExpectNoWindowAndNoRestart();
 }
 

@@ -1,4 +1,4 @@
-// A record line stays one line of four fields whatever the command line
+// A record line stays one line of eight columns whatever the command line
 // hands in: control characters and the escape character are written as
 // "%" and two hex digits, every other byte as it is.
 #include "CommandLineTest.h"
@@ -50,12 +50,15 @@ TEST_P(RecordLineTest, FileArgumentWithTabAndLineFeedStaysOneLine) {
   EXPECT_EQ(RunWith({"/install", forged, "/quiet"}), 4);
 
   const std::string text = machine.Read(kRecord);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << "the header and two lines";
+  // The missing file's folder is missing too: Windows says the path is not found.
   EXPECT_EQ(RecordLines(),
             (std::vector<std::string>{
-                "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt",
-                "/install\tC:\\Users\\Anna\\x.jpg%09-%090 Erledigt%0A2024-03-01 08:00:00%09/install%09C:\\y.jpg\t"
-                "4 Bilddatei fehlt oder ist nicht lesbar"}));
+                "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\t"
+                "Erledigt\t-",
+                "/install \"C:\\Users\\Anna\\x.jpg%09-%090 Erledigt%0A2024-03-01 08:00:00%09/install%09C:\\y.jpg\" "
+                "/quiet\tC:\\Users\\Anna\\x.jpg%09-%090 Erledigt%0A2024-03-01 08:00:00%09\\install%09C:\\y.jpg\t4\t"
+                "Bilddatei fehlt oder ist nicht lesbar\tPath not found. (3)"}));
 }
 
 // Bad use records the arguments as they were given, escaped as well.
@@ -65,7 +68,7 @@ TEST_P(RecordLineTest, BadUseArgumentsAreEscaped) {
   ASSERT_EQ(record.size(), 1u);
   EXPECT_EQ(record[0].find('\n'), std::string::npos);
   EXPECT_NE(record[0].find("b%0A.jpg"), std::string::npos) << record[0];
-  EXPECT_EQ(std::count(record[0].begin(), record[0].end(), '\t'), 2) << record[0];
+  EXPECT_EQ(std::count(record[0].begin(), record[0].end(), '\t'), 4) << record[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, RecordLineTest, commands::kBothKinds, commands::KindName);

@@ -61,9 +61,9 @@ class StatusCommandTest : public CommandLineTest {};
 
 TEST_P(StatusCommandTest, StatusWithItsBoxPrintsToo) {
   machine.ExpectMessageBox(
-      "Kein eigenes Bild vorhanden.\n"
-      "                            \n"
-      "R\374ckgabewert 10             \n",
+      "Kein eigenes Hintergrundbild vorhanden.\n"
+      "                                       \n"
+      "R\374ckgabewert 10                        \n",
       kResultCaption, kInformation, IDOK);
   EXPECT_EQ(RunWith({"/status"}), 10);
   EXPECT_EQ(machine.StandardOutput(),
@@ -85,7 +85,7 @@ TEST_P(StatusCommandTest, StatusWithoutAStandardOutputEndsAsUsual) {
   machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", 1);
   machine.SetStandardOutputGiven(false);
   EXPECT_EQ(RunWith({"/status", "/quiet"}), 11);
-  EXPECT_EQ(RecordLines(), std::vector<std::string>{"/status\t-\t11 Eigenes Bild aktiv"});
+  EXPECT_EQ(RecordLines(), std::vector<std::string>{"/status /quiet\t-\t11\tEigenes Hintergrundbild aktiv\t-"});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, StatusCommandTest, commands::kBothKinds, commands::KindName);

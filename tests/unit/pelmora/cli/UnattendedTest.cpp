@@ -15,13 +15,13 @@ struct QuietCase {
 };
 
 const QuietCase kQuietCases[] = {
-    {"Q", "/q", 0, "/restore-stock\t-\t0 Erledigt"},
-    {"QnInCapitals", "/QN", 0, "/restore-stock\t-\t0 Erledigt"},
-    {"SilentWithADash", "-Silent", 0, "/restore-stock\t-\t0 Erledigt"},
-    {"Quiet", "/quiet", 0, "/restore-stock\t-\t0 Erledigt"},
+    {"Q", "/q", 0, "/restore-stock /q\t-\t0\tErledigt\t-"},
+    {"QnInCapitals", "/QN", 0, "/restore-stock /QN\t-\t0\tErledigt\t-"},
+    {"SilentWithADash", "-Silent", 0, "/restore-stock -Silent\t-\t0\tErledigt\t-"},
+    {"Quiet", "/quiet", 0, "/restore-stock /quiet\t-\t0\tErledigt\t-"},
     // msiexec's reduced interface and a near miss stay unknown, without a box.
-    {"QbIsNoAlias", "/qb", 1, "/restore-stock /qb\t-\t1 Befehlszeile fehlerhaft: Unbekannter Schalter: /qb"},
-    {"QuitIsNoAlias", "/quit", 1, "/restore-stock /quit\t-\t1 Befehlszeile fehlerhaft: Unbekannter Schalter: /quit"},
+    {"QbIsNoAlias", "/qb", 1, "/restore-stock /qb\t-\t1\tBefehlszeile fehlerhaft\tUnbekannter Schalter: /qb"},
+    {"QuitIsNoAlias", "/quit", 1, "/restore-stock /quit\t-\t1\tBefehlszeile fehlerhaft\tUnbekannter Schalter: /quit"},
 };
 
 using QuietAliasTest = KindAndRowTest<QuietCase>;
@@ -64,14 +64,16 @@ struct UnwatchedCase {
 };
 
 const UnwatchedCase kUnwatchedCases[] = {
-    {"Install", {"/install", commands::kChosen}, 0, "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt"},
+    {"Install", {"/install", commands::kChosen}, 0,
+     "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t-"},
     {"Refused", {"/install", "C:\\Users\\Anna\\Pictures\\fehlt.jpg"}, 4,
-     "/install\tC:\\Users\\Anna\\Pictures\\fehlt.jpg\t4 Bilddatei fehlt oder ist nicht lesbar"},
+     "/install C:\\Users\\Anna\\Pictures\\fehlt.jpg\tC:\\Users\\Anna\\Pictures\\fehlt.jpg\t4\t"
+     "Bilddatei fehlt oder ist nicht lesbar\tFile not found. (2)"},
     {"Typo", {"/install", commands::kChosen, "/quite"}, 1,
      "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quite\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t"
-     "1 Befehlszeile fehlerhaft: Unbekannter Schalter: /quite"},
-    {"Help", {"/?"}, 0, "/?\t-\t0 Erledigt"},
-    {"Status", {"/status"}, 11, "/status\t-\t11 Eigenes Bild aktiv"},
+     "1\tBefehlszeile fehlerhaft\tUnbekannter Schalter: /quite"},
+    {"Help", {"/?"}, 0, "/?\t-\t0\tErledigt\t-"},
+    {"Status", {"/status"}, 11, "/status\t-\t11\tEigenes Hintergrundbild aktiv\t-"},
 };
 
 using UnwatchedTest = KindAndRowTest<UnwatchedCase>;

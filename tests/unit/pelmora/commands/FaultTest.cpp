@@ -31,7 +31,7 @@ struct FaultCase {
 // The texts as the user reads them.
 const char* const kCopyNotArrived =
     "Das ausgew\344hlte Bild konnte nicht in den Ordner\n"
-    "der Anmeldebilder kopiert werden.              \n"
+    "der Hintergrundbilder kopiert werden.          \n"
     "                                               \n"
     "Das Hintergrundbild wurde nicht ge\344ndert.      \n";
 const char* const kFirstImageNotKept =
@@ -51,15 +51,15 @@ const char* const kImageNotActivated =
     "Das Hintergrundbild wurde nicht ge\344ndert. Ein zuvor\n"
     "gesichertes erstes Hintergrundbild bleibt erhalten.\n";
 const char* const kPlaceholderNotArrived =
-    "Das Ersatzbild konnte nicht in den Ordner der\n"
-    "Anmeldebilder kopiert werden.                \n"
-    "                                             \n"
-    "Das bisherige Hintergrundbild ist als erstes \n"
-    "Hintergrundbild gesichert und kann mit       \n"
-    "\"Erstes Hintergrundbild wiederherstellen\"    \n"
-    "zur\374ckgeholt werden. Bis dahin zeigt der     \n"
-    "Anmeldebildschirm das Original Windows       \n"
-    "Hintergrundbild.                             \n";
+    "Die Datei dummy.jpg konnte nicht in den Ordner der\n"
+    "Hintergrundbilder kopiert werden.                 \n"
+    "                                                  \n"
+    "Das bisherige Hintergrundbild ist als erstes      \n"
+    "Hintergrundbild gesichert und kann mit            \n"
+    "\"Erstes Hintergrundbild wiederherstellen\"         \n"
+    "wiederhergestellt werden. Bis dahin zeigt der     \n"
+    "Anmeldebildschirm das Original Windows            \n"
+    "Hintergrundbild.                                  \n";
 const char* const kFirstImageMissing =
     "Das erste Hintergrundbild (Defaultxxx.jpg) ist nicht\n"
     "mehr vorhanden und kann nicht wiederhergestellt     \n"
@@ -67,23 +67,23 @@ const char* const kFirstImageMissing =
     "                                                    \n"
     "Es wurde nichts ge\344ndert.                           \n";
 const char* const kFirstImageNotRestored =
-    "Das erste Hintergrundbild konnte nicht           \n"
-    "wiederhergestellt werden.                        \n"
-    "                                                 \n"
-    "Es liegt weiterhin als Defaultxxx.jpg im Ordner  \n"
-    "der Anmeldebilder. Bis es wiederhergestellt ist, \n"
-    "zeigt der Anmeldebildschirm das Original Windows \n"
-    "Hintergrundbild. Versuchen Sie es noch einmal mit\n"
-    "\"Erstes Hintergrundbild wiederherstellen\".       \n";
+    "Das erste Hintergrundbild konnte nicht              \n"
+    "wiederhergestellt werden.                           \n"
+    "                                                    \n"
+    "Es liegt weiterhin als Defaultxxx.jpg im Ordner     \n"
+    "der Hintergrundbilder. Bis es wiederhergestellt ist,\n"
+    "zeigt der Anmeldebildschirm das Original Windows    \n"
+    "Hintergrundbild. Versuchen Sie es noch einmal mit   \n"
+    "\"Erstes Hintergrundbild wiederherstellen\".          \n";
 const char* const kImageNotActivatedAfterRemoval =
     "Das kopierte Bild konnte nicht zum Hintergrundbild\n"
     "gemacht werden. Das bisherige Hintergrundbild ist \n"
-    "nicht mehr aktiv: beim n\344chsten Start zeigt der   \n"
+    "nicht mehr aktiv. Beim n\344chsten Start zeigt der   \n"
     "Anmeldebildschirm das Original Windows            \n"
     "Hintergrundbild.                                  \n"
     "                                                  \n"
     "Mit \"Erstes Hintergrundbild wiederherstellen\"     \n"
-    "holen Sie das erste Hintergrundbild zur\374ck.       \n";
+    "wird das erste Hintergrundbild wiederhergestellt. \n";
 
 const FaultCase kFaultCases[] = {
     {"CopyRefused", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Fail(Op::WriteFile, kCopyTarget); },
@@ -414,7 +414,7 @@ const SwitchCommandCase kSwitchCommandCases[] = {
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, true, true},
     {"InstallSwitchAt1", IDC_CHOOSE_IMAGE, true, true, 1u, kTesmar1, "das neue Hintergrundbild.",
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, true, true},
-    {"StockPlaceholderPlaced", IDC_RESTORE_STOCK, true, false, 1u, kTesmar0, "das Ersatzbild (dummy.jpg).",
+    {"StockPlaceholderPlaced", IDC_RESTORE_STOCK, true, false, 1u, kTesmar0, "das Bild dummy.jpg.",
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}, true, true},
     {"StockFirstImageKeptBefore", IDC_RESTORE_STOCK, true, true, 1u, kTesmar0,
      "weiterhin das bisherige Hintergrundbild.", {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, true, true},
@@ -429,7 +429,7 @@ const SwitchCommandCase kSwitchCommandCases[] = {
 std::string SwitchProgramFailedText(const std::string& program, const std::string& shown) {
   std::string text =
       "Die Einstellung \"OEMBackground\" in der Registrierung    \n"
-      "konnte nicht gesetzt werden: das Hilfsprogramm          \n";
+      "konnte nicht gesetzt werden. Das Hilfsprogramm          \n";
   text += program + "\n";
   text +=
       "fehlt oder meldet einen Fehler. Beim n\344chsten Start     \n"

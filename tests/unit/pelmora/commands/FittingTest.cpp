@@ -17,11 +17,11 @@ constexpr const char* kNotEncoded =
     "werden.                                          \n"
     "Windows konnte das Bild nicht als JPEG speichern.\n"
     "                                                 \n"
-    "Es wurde nichts ge\344ndert. W\344hlen Sie Bitte ein   \n"
+    "Es wurde nichts ge\344ndert. W\344hlen Sie bitte ein   \n"
     "anderes Bild aus.                                \n";
 constexpr const char* kCopyNotArrived =
     "Das ausgew\344hlte Bild konnte nicht in den Ordner\n"
-    "der Anmeldebilder kopiert werden.              \n"
+    "der Hintergrundbilder kopiert werden.          \n"
     "                                               \n"
     "Das Hintergrundbild wurde nicht ge\344ndert.      \n";
 

@@ -49,7 +49,7 @@ const char* const kPolicyNotRemovedPlaceholder =
     "die Richtlinie \"UseOEMBackground\" konnte nicht entfernt       \n"
     "werden. Solange sie gilt, zeigt der Anmeldebildschirm         \n"
     "beim n\344chsten Start                                           \n"
-    "das Ersatzbild (dummy.jpg).                                   \n"
+    "das Bild dummy.jpg.                                           \n"
     "                                                              \n"
     "Damit das Original Windows Hintergrundbild erscheint,         \n"
     "l\366schen Sie bitte den Wert \"UseOEMBackground\" unter           \n"

@@ -14,14 +14,14 @@ using commands::operator<<;  // table rows print as their names
 
 const char* const kCopyNotArrived =
     "Das ausgew\344hlte Bild konnte nicht in den Ordner\n"
-    "der Anmeldebilder kopiert werden.              \n"
+    "der Hintergrundbilder kopiert werden.          \n"
     "                                               \n"
     "Das Hintergrundbild wurde nicht ge\344ndert.      \n";
 const char* const kInBackgroundsFolder =
     "Das ausgew\344hlte Bild liegt schon im Ordner        \n"
     "C:\\Windows\\System32\\oobe\\info\\backgrounds         \n"
     "                                                  \n"
-    "W\344hlen Sie Bitte ein Bild aus einem anderen Ordner\n"
+    "W\344hlen Sie bitte ein Bild aus einem anderen Ordner\n"
     "aus, zum Beispiel aus Ihrem Ordner \"Bilder\".      \n";
 
 class ReadOnceTest : public CommandTest {

@@ -15,7 +15,7 @@ const char* const kUnreadable =
     "Vielleicht gibt es sie nicht mehr, oder ein anderes\n"
     "Programm h\344lt sie ge\366ffnet.                        \n"
     "                                                   \n"
-    "W\344hlen Sie Bitte ein anderes Bild aus.             \n";
+    "W\344hlen Sie bitte ein anderes Bild aus.             \n";
 const char* const kNameTooLong =
     "Der Name der ausgew\344hlten Datei ist zu lang.\n"
     "                                            \n"
@@ -26,7 +26,7 @@ const char* const kInBackgroundsFolder =
     "Das ausgew\344hlte Bild liegt schon im Ordner        \n"
     "C:\\Windows\\System32\\oobe\\info\\backgrounds         \n"
     "                                                  \n"
-    "W\344hlen Sie Bitte ein Bild aus einem anderen Ordner\n"
+    "W\344hlen Sie bitte ein Bild aus einem anderen Ordner\n"
     "aus, zum Beispiel aus Ihrem Ordner \"Bilder\".      \n";
 const char* const kReservedName =
     "Die ausgew\344hlte Datei hei\337t \"Defaultxxx.jpg\".    \n"

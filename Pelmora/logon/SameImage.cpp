@@ -1,0 +1,65 @@
+#include "SameImage.h"
+
+#include "LogonSteps.h"
+
+#include "image/JpegFitting.h"
+#include "storage/FileWait.h"
+#include "storage/ImageMemory.h"
+
+#include <fw/BinaryFile.h>
+#include <fw/Digest.h>
+
+namespace logon {
+
+namespace {
+
+// The active image's digest; empty when it is missing, unreadable or larger
+// than any image Pelmora puts in place.
+std::string ActiveImageDigest(const Session& session) {
+  std::string bytes;
+  if (!fw::ReadFileBytes(steps::PathOf(session, SystemPath::ActiveImage), kLogonImageLimit + 1, bytes)) return {};
+  if (bytes.empty() || bytes.size() > kLogonImageLimit) return {};
+  return fw::Sha256Hex(bytes);
+}
+
+LogonResult NothingChanged(const Session& session) {
+  LogonResult result = steps::Finish(session, Outcome::Done);
+  result.alreadyActive = true;
+  return result;
+}
+
+}  // namespace
+
+LogonResult InstallUnlessActive(Session& session, const ChosenImage& image) {
+  const std::string active = ActiveImageDigest(session);
+  const std::string installing = fw::Sha256Hex(image.bytes);
+  ImageMemory memory = ReadImageMemory();
+  if (!active.empty()) {
+    const bool sameBytes = installing == active;
+    const bool sameSource = !image.sourceDigest.empty() && memory.source == image.sourceDigest && memory.copy == active;
+    if (sameBytes || sameSource) return NothingChanged(session);
+  }
+  LogonResult result = InstallImageFiles(session, image);
+  if (result.outcome == Outcome::Done && !installing.empty()) {
+    memory.source = image.sourceDigest;
+    memory.copy = installing;
+    WriteImageMemory(memory);
+  }
+  return result;
+}
+
+LogonResult RestoreFirstUnlessActive(Session& session) {
+  ImageMemory memory = ReadImageMemory();
+  if (!PathExists(steps::PathOf(session, SystemPath::FirstImageCopy)) && !memory.restored.empty() &&
+      ActiveImageDigest(session) == memory.restored) {
+    return NothingChanged(session);
+  }
+  LogonResult result = RestoreFirstFiles(session);
+  if (result.outcome == Outcome::Done) {
+    memory.restored = ActiveImageDigest(session);
+    WriteImageMemory(memory);
+  }
+  return result;
+}
+
+}  // namespace logon

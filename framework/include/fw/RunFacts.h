@@ -1,0 +1,33 @@
+// What a record line says about the run itself: when, which program, whose
+// account, which command line, and Windows' own words for an error.
+#pragma once
+
+#include <fw/WinApi.h>
+
+#include <string>
+
+namespace fw {
+
+// The local time with its offset from UTC, ISO 8601 to the second:
+// "2026-12-16T22:01:05+01:00" (summer time included in the offset).
+std::string LocalTimeWithOffset();
+
+// The file version the running program carries in its version resource,
+// "1.0.0.2"; empty when it has none.
+std::string ProgramVersion();
+
+// The account the program runs under as DOMAIN\name ("NT AUTHORITY\SYSTEM"
+// for LocalSystem, localised as Windows names it); empty when it cannot be
+// told.
+std::string AccountName();
+
+// The program's command line as it was given, without the program's own
+// path: its arguments, quotes and spacing as typed.
+std::string ArgumentsAsGiven();
+
+// Windows' text for an error number in the system's language, one line,
+// without its final full stop's line end ("Das System kann die angegebene
+// Datei nicht finden."); empty when Windows has none.
+std::string SystemErrorText(DWORD error);
+
+}  // namespace fw
