@@ -70,6 +70,8 @@ CString CommandLineHelpText() {
       "/q, /qn und /silent gelten wie /quiet.",
       "/fit zu /install: ein zu gro\337es Bild oder eines, das kein",
       "JPEG ist, wird als passende JPEG-Kopie eingesetzt.",
+      "/noshapes zu /install: keine Formbilder (background<B>x<H>.jpg)",
+      "neben das Bild schreiben.",
       "Ein Neustart wird nie ausgel\366st. Ohne Befehl zeigt",
       "Pelmora seine Dialoge.",
       "",

@@ -3,6 +3,7 @@
 #include "CliTexts.h"
 #include "ExitCodes.h"
 #include "RunRecord.h"
+#include "ShapeDetail.h"
 #include "StatusLine.h"
 #include "logon/LogonCommands.h"
 #include "storage/CommandLock.h"
@@ -93,6 +94,9 @@ LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::S
   LogonResult switched = logon::SetLogonSwitch(session, switchValue);
   switched.placeholderMissing = files.placeholderMissing;
   switched.placeholderPlaced = files.placeholderPlaced;
+  switched.shapeFilesWritten = files.shapeFilesWritten;
+  switched.shapeSetFailed = files.shapeSetFailed;
+  switched.shapeFilesLeftInPlace = files.shapeFilesLeftInPlace;
   return switched;
 }
 
@@ -135,6 +139,7 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   // from a start-up script it would hang the run, and with a user at the
   // screen a run of a deployment tool must not wait on a question either.
   session.fileSteps = FileStepWay::Kernel;
+  session.writeShapeFiles = !commandLine.m_bNoShapes;
   ReadStateFile(session.firstImageSaved);
 
   DWORD switchValue = 1;
@@ -147,6 +152,9 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   }
   if (exitCode != kExitDone) return Result(exitCode, detail, detail);
   CString boxDetail = DoneDetail(commandLine.m_command);
+  if (commandLine.m_command == CliCommand::Install) {
+    return Result(exitCode, ShapeRecordDetail(result, commandLine.m_bNoShapes), ShapeBoxDetail(result, boxDetail));
+  }
   return Result(exitCode, detail, detail.IsEmpty() ? boxDetail : detail);
 }
 

@@ -67,6 +67,15 @@ struct LogonResult {
   // With SwitchNotSet: the switch itself was written, only the policy beside
   // it (UseOEMBackground) was not set (switch 1) or not removed (switch 0).
   bool onlyPolicyNotSet = false;
+  // Install: the shape files written beside the active image in this run.
+  int shapeFilesWritten = 0;
+  // Install: the shape files could not all be written; those of this run are
+  // removed again and the files kept in this run are back. The active image
+  // stays: screens of other shapes show it stretched.
+  bool shapeSetFailed = false;
+  // Install: names where a foreign shape file stays in place, since a kept
+  // copy of that name exists already; no own file was written for them.
+  int shapeFilesLeftInPlace = 0;
   // Why no fitting copy was made (with Refusal::NoFittingCopy).
   FittingCopyResult fitting = FittingCopyResult::Made;
   LogonState now;  // read when the command returned

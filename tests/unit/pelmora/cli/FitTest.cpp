@@ -34,11 +34,11 @@ std::string SquarePng() {
 
 const FitCase kFitCases[] = {
     {"TooLargeWithoutFit", commands::LargePhoto, false, 3, "3 Bild gr\366\337er als 244 KB (249.856 Bytes)", nullptr},
-    {"TooLargeWithFit", commands::LargePhoto, true, 0, "0 Erledigt", nullptr},
+    {"TooLargeWithFit", commands::LargePhoto, true, 0, "0 Erledigt: 12 Formbilder geschrieben", nullptr},
     {"PngWithoutFit", Png, false, 9,
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie",
      nullptr},
-    {"PngWithFit", Png, true, 0, "0 Erledigt", nullptr},
+    {"PngWithFit", Png, true, 0, "0 Erledigt: 12 Formbilder geschrieben", nullptr},
     {"TextWithoutFit", Text, false, 9,
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist kein Bild, das Windows lesen kann", nullptr},
     {"TextWithFit", Text, true, 9,

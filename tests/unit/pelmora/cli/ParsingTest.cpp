@@ -22,11 +22,11 @@ struct ParseCase {
 
 const ParseCase kParseCases[] = {
     {"Install", {"/install", commands::kChosen, "/quiet"}, 0,
-     "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt"},
+     "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: 12 Formbilder geschrieben"},
     {"DashesAndCapitals", {"-INSTALL", commands::kChosen, "-Quiet"}, 0,
-     "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt"},
+     "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: 12 Formbilder geschrieben"},
     {"QuietFirstAndAPathWithSpaces", {"/quiet", "/Install", kSpaced}, 0,
-     "/install\tC:\\Users\\Anna\\Meine Bilder\\Urlaub am See.jpg\t0 Erledigt"},
+     "/install\tC:\\Users\\Anna\\Meine Bilder\\Urlaub am See.jpg\t0 Erledigt: 12 Formbilder geschrieben"},
     {"RestoreStock", {"/Restore-Stock", "/QUIET"}, 0, "/restore-stock\t-\t0 Erledigt"},
     {"RestoreFirst", {"-restore-first", "/quiet"}, 6, "/restore-first\t-\t6 Kein erstes Hintergrundbild gesichert"},
     {"Status", {"/STATUS", "/quiet"}, 10, "/status\t-\t10 Kein eigenes Bild vorhanden"},
@@ -49,7 +49,7 @@ const ParseCase kParseCases[] = {
      "viel."},
     {"QuietAlone", {"/quiet"}, 1, "/quiet\t-\t1 Befehlszeile fehlerhaft: Es fehlt ein Befehl."},
     {"FitWithInstall", {"/install", commands::kChosen, "/FIT", "/quiet"}, 0,
-     "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt"},
+     "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: 12 Formbilder geschrieben"},
     {"FitWithAnotherCommand", {"/restore-stock", "/fit", "/quiet"}, 1,
      "/restore-stock /fit /quiet\t-\t1 Befehlszeile fehlerhaft: /fit gibt es nur zusammen mit /install."},
     {"FitAlone", {"-fit", "/quiet"}, 1, "/fit /quiet\t-\t1 Befehlszeile fehlerhaft: Es fehlt ein Befehl."},
@@ -119,6 +119,8 @@ TEST_F(CommandLineBoxTest, HelpListsTheCommandsAndExitCodes) {
       "/q, /qn und /silent gelten wie /quiet.                              \n"
       "/fit zu /install: ein zu gro\337es Bild oder eines, das kein           \n"
       "JPEG ist, wird als passende JPEG-Kopie eingesetzt.                  \n"
+      "/noshapes zu /install: keine Formbilder (background<B>x<H>.jpg)     \n"
+      "neben das Bild schreiben.                                           \n"
       "Ein Neustart wird nie ausgel\366st. Ohne Befehl zeigt                  \n"
       "Pelmora seine Dialoge.                                              \n"
       "                                                                    \n"

@@ -53,7 +53,7 @@ TEST_P(RecordLineTest, FileArgumentWithTabAndLineFeedStaysOneLine) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
   EXPECT_EQ(RecordLines(),
             (std::vector<std::string>{
-                "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt",
+                "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: 12 Formbilder geschrieben",
                 "/install\tC:\\Users\\Anna\\x.jpg%09-%090 Erledigt%0A2024-03-01 08:00:00%09/install%09C:\\y.jpg\t"
                 "4 Bilddatei fehlt oder ist nicht lesbar"}));
 }

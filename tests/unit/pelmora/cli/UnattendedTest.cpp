@@ -64,7 +64,7 @@ struct UnwatchedCase {
 };
 
 const UnwatchedCase kUnwatchedCases[] = {
-    {"Install", {"/install", commands::kChosen}, 0, "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt"},
+    {"Install", {"/install", commands::kChosen}, 0, "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: 12 Formbilder geschrieben"},
     {"Refused", {"/install", "C:\\Users\\Anna\\Pictures\\fehlt.jpg"}, 4,
      "/install\tC:\\Users\\Anna\\Pictures\\fehlt.jpg\t4 Bilddatei fehlt oder ist nicht lesbar"},
     {"Typo", {"/install", commands::kChosen, "/quite"}, 1,
