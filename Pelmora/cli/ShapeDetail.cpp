@@ -11,7 +11,7 @@ CString ShapeRecordDetail(const logon::LogonResult& result, bool noShapes) {
   detail.Format("%d Formbilder geschrieben", result.shapeFilesWritten);
   if (result.shapeFilesLeftInPlace > 0) {
     CString left;
-    left.Format(", %d fremde bleiben an ihrem Platz", result.shapeFilesLeftInPlace);
+    left.Format("; fremde Formbilder an ihrem Platz gelassen: %d", result.shapeFilesLeftInPlace);
     detail += left;
   }
   return detail;
