@@ -171,8 +171,9 @@ scenario_neighbour_spellings_dead_end() {
     commands_start_pelmora
     install_image "neighbour" "$chosen"
     expect_box "neighbour: restart prompt" "$RESTART" "IDYES IDNO" question "$INSTALL_PROMPT"
+    # A maker's shape file is kept under the name the logon screen never reads.
     expect_backgrounds "neighbour" Defaultxxx.jpg="$ref/former.jpg" \
-        "$neighbour"="$ref/maker.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
+        "Erstes-$neighbour"="$ref/maker.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
     expect_switch "neighbour" 0x1
     end_command "neighbour" "$RESTART" $IDNO
 
