@@ -272,6 +272,21 @@ INSTANTIATE_TEST_SUITE_P(Faults, ShapeFaultTest,
                          ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kFaultCases)),
                          commands::KindAndCaseName());
 
+// A PNG of 2000 x 1000 named .jpg: with /fit a JPEG copy goes in, and the
+// shape files are made from the chosen file's decode, not from the copy.
+std::string WidePng() {
+  return std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x07\xD0\0\0\x03\xE8\x08\x02\0\0\0\0\0\0\0", 33);
+}
+
+TEST_P(ShapeTest, AfterAFittingCopyTheShapesComeFromTheChosenFile) {
+  EXPECT_EQ(Install(WidePng(), {"/fit"}), 0);
+  ExpectOwnSetOf(WidePng());
+  // Made from the copy, the wide shapes would be smaller.
+  const std::string copy = At("backgroundDefault.jpg");
+  EXPECT_NE(At("background1920x1200.jpg"), ShapeImagesOf(copy).at("background1920x1200.jpg"));
+  EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
+}
+
 // The dialog writes the set too, and says nothing more when it worked.
 TEST_P(ShapeTest, DialogWritesTheSetAndKeepsTheMakersFiles) {
   machine.AddFile(kChosen, Photo());
