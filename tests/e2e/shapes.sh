@@ -11,10 +11,10 @@ SHAPE_NAMES=(768x1280 900x1440 960x1280 1024x1280 1280x1024 1024x768 1280x960 16
 # each side). A centred crop of another shape loses the bands of the sides
 # it cuts; a stretched whole keeps all four.
 make_banded_photo() {
-    "$E2E_CONVERT" -size 1600x1200 xc:gray50 \
+    "$E2E_CONVERT" -size 1600x1200 'xc:rgb(128,128,128)' \
         -fill red -draw 'rectangle 0,120 159,1079' -fill blue -draw 'rectangle 1440,120 1599,1079' \
         -fill lime -draw 'rectangle 0,0 1599,119' -fill yellow -draw 'rectangle 0,1080 1599,1199' \
-        -quality 90 "jpeg:$1"
+        -type TrueColor -quality 90 "jpeg:$1"
 }
 
 # expect_shape_set <what> [photo]: every one of the twelve files is there,
