@@ -8,8 +8,8 @@
 #include "storage/ShapeRecord.h"
 
 #include <fw/Digest.h>
+#include <fw/HeldFile.h>
 #include <fw/NewFile.h>
-#include <fw/Security.h>
 
 #include <memory>
 #include <vector>
@@ -22,11 +22,14 @@ CString PathIn(const Session& session, LPCSTR name) {
   return CString(steps::PathOf(session, SystemPath::BackgroundsFolderWithSeparator)) + name;
 }
 
-// The digest of a plain file within the size limit (no link, no further
-// hard link); empty otherwise: such a file was never written by Pelmora.
+// The digest of a file within the size limit; empty otherwise: such a file
+// was never written by Pelmora. Only the content counts: a file that holds
+// what Pelmora wrote may go whoever could have written it, and a file that
+// does not is kept.
 std::string DigestOfFile(LPCSTR path) {
   std::string bytes;
-  if (!fw::ReadOwnFile(path, kLogonImageLimit + 1, bytes) || bytes.size() > kLogonImageLimit) return {};
+  fw::CHeldFile file;
+  if (!file.Open(path) || !file.Read(kLogonImageLimit + 1, bytes) || bytes.size() > kLogonImageLimit) return {};
   return fw::Sha256Hex(bytes);
 }
 
