@@ -84,7 +84,8 @@ class CPelmoraDlg : public CDialogEx {
   bool IsImageAcceptable(LPCSTR path, logon::ChosenImage& image, CFittingCopy& copy);
   bool AcceptFittingCopy(LPCSTR path, logon::ChosenImage& image, CFittingCopy& copy);
   void TellRefusal(const logon::LogonResult& refused);
-  bool InstallImage(const logon::ChosenImage& image);
+  // note: what the user is told after the switch is set (empty for nothing).
+  bool InstallImage(const logon::ChosenImage& image, CString& note);
   // Restoring the stock image: the file work, with a note when the
   // placeholder was missing and whether it was put in place. False (after
   // telling the user) on a failure.

@@ -72,7 +72,7 @@ CString ReadErrorDetail(DWORD error) {
 
 CString CommandLineHelpText() {
   return MessageText({
-      "Pelmora.exe /install <Datei> [/fit] [/quiet]",
+      "Pelmora.exe /install <Datei> [/fit] [/noshapes] [/quiet]",
       "    das Bild als Hintergrundbild einsetzen",
       "Pelmora.exe /restore-first [/quiet]",
       "    das erste Hintergrundbild wiederherstellen",
@@ -87,6 +87,8 @@ CString CommandLineHelpText() {
       "/q, /qn und /silent gelten wie /quiet.",
       "/fit: Ein zu gro\337es Bild oder eines, das kein JPEG ist,",
       "wird als passende JPEG-Kopie eingesetzt.",
+      "/noshapes: Es werden keine Formbilder (background<B>x<H>.jpg)",
+      "neben das Bild geschrieben.",
       "Einen Pfad mit Leerzeichen setzen Sie in Anf\374hrungszeichen:",
       "Pelmora.exe /install \"C:\\Eigene Bilder\\Firma.jpg\"",
       "Ein Neustart wird nie ausgel\366st. Ohne Befehl zeigt",

@@ -21,6 +21,7 @@ constexpr Switch kCommands[] = {
 // script written with those habits must not end at a box nobody sees.
 constexpr const char* kQuietNames[] = {"quiet", "q", "qn", "silent"};
 constexpr const char* kFit = "fit";
+constexpr const char* kNoShapes = "noshapes";
 
 }  // namespace
 
@@ -39,6 +40,8 @@ void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast
       m_bQuiet = true;
     } else if (name.CompareNoCase(kFit) == 0) {
       m_bFit = true;
+    } else if (name.CompareNoCase(kNoShapes) == 0) {
+      m_bNoShapes = true;
     } else {
       bool known = false;
       for (const Switch& command : kCommands) {
@@ -63,6 +66,7 @@ void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast
     if (m_bFileExpected) Refuse("Nach /install fehlt der Name der Bilddatei.");
     if (m_command == CliCommand::None) Refuse("Es fehlt ein Befehl.");
     if (m_bFit && m_command != CliCommand::Install) Refuse("/fit gibt es nur zusammen mit /install.");
+    if (m_bNoShapes && m_command != CliCommand::Install) Refuse("/noshapes gibt es nur zusammen mit /install.");
   }
 }
 

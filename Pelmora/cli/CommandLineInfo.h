@@ -20,6 +20,7 @@ class CPelmoraCommandLineInfo : public CCommandLineInfo {
   CString m_strFile;     // /install's image, as given
   bool m_bQuiet = false; // no window at all
   bool m_bFit = false;   // /install: an image too large or no JPEG goes in as a fitting copy
+  bool m_bNoShapes = false;  // /install: no shape files beside the image
 
  private:
   void SetCommand(CliCommand command, LPCSTR pszParam);

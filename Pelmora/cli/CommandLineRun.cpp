@@ -3,6 +3,7 @@
 #include "CliTexts.h"
 #include "ExitCodes.h"
 #include "RunRecord.h"
+#include "ShapeDetail.h"
 #include "StatusLine.h"
 #include "logon/LogonCommands.h"
 #include "logon/SameImage.h"
@@ -88,6 +89,9 @@ LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::S
   switched.placeholderMissing = files.placeholderMissing;
   switched.placeholderPlaced = files.placeholderPlaced;
   switched.alreadyActive = files.alreadyActive;
+  switched.shapeFilesWritten = files.shapeFilesWritten;
+  switched.shapeSetFailed = files.shapeSetFailed;
+  switched.shapeFilesLeftInPlace = files.shapeFilesLeftInPlace;
   return switched;
 }
 
@@ -130,6 +134,7 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   // from a start-up script it would hang the run, and with a user at the
   // screen a run of a deployment tool must not wait on a question either.
   session.fileSteps = FileStepWay::Kernel;
+  session.writeShapeFiles = !commandLine.m_bNoShapes;
   ReadStateFile(session.firstImageSaved);
 
   DWORD switchValue = 1;
@@ -143,8 +148,12 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   }
   if (exitCode != kExitDone) return Result(exitCode, detail, detail);
   if (!detail.IsEmpty()) return Result(exitCode, detail, detail);
-  if (fitted.IsEmpty()) return Result(exitCode, detail, DoneDetail(commandLine.m_command));
-  return Result(exitCode, fitted, fitted + ". " + DoneDetail(commandLine.m_command));
+  const CString done = DoneDetail(commandLine.m_command);
+  if (commandLine.m_command != CliCommand::Install) return Result(exitCode, detail, done);
+  const CString shapes = ShapeRecordDetail(result, commandLine.m_bNoShapes);
+  const CString box = ShapeBoxDetail(result, done);
+  if (fitted.IsEmpty()) return Result(exitCode, shapes, box);
+  return Result(exitCode, fitted + ". " + shapes, fitted + ". " + box);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "PelmoraDlg.h"
 
 #include "CommandTexts.h"
+#include "ShapeTexts.h"
 #include "storage/FileWait.h"
 #include "storage/SystemPaths.h"
 
@@ -14,13 +15,14 @@ void CPelmoraDlg::OnChooseImage() {
   CString path;
   logon::ChosenImage image;
   CFittingCopy copy;
+  CString note;
   // The lock from the chosen file's check on, not while the file dialog is open.
   if (ChooseImageFile(path) && TakeCommandLock() && IsImageAcceptable(path, image, copy) &&
-      MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && InstallImage(image)) {
+      MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && InstallImage(image, note)) {
     // Gone before the restart prompt: a restart started there ends the
     // program. On every other way the copy goes with this function.
     copy.Remove();
-    FinishCommand(1, kInstallPrompt, kShownNewImage);
+    FinishCommand(1, kInstallPrompt, kShownNewImage, note);
   }
   m_commandLock.Release();
   MatchRestoreButtons();
@@ -85,12 +87,13 @@ void CPelmoraDlg::TellRefusal(const logon::LogonResult& refused) {
   }
 }
 
-bool CPelmoraDlg::InstallImage(const logon::ChosenImage& image) {
+bool CPelmoraDlg::InstallImage(const logon::ChosenImage& image, CString& note) {
   logon::Session session = LogonSession();
   const logon::LogonResult result = logon::InstallImageFiles(session, image);
   TakeOver(session);
   switch (result.failedStep) {
     case logon::FileStep::None:
+      if (result.shapeSetFailed) note = ShapeSetFailedText();
       return true;
     case logon::FileStep::CopyChosen:
       ReportFailure(CopyNotArrivedText());

@@ -13,7 +13,8 @@ void CPelmoraDlg::OnRestoreStock() {
   if (keepFirstImage) HideOtherButtons(IDC_RESTORE_STOCK);
   CString note;
   bool placeholderPlaced = false;
-  if (!keepFirstImage || KeepFirstImageAndPlacePlaceholder(note, placeholderPlaced)) {
+  // Called with the first image kept too: the command's own shape files go either way.
+  if (KeepFirstImageAndPlacePlaceholder(note, placeholderPlaced)) {
     // While the switch stays 1 the logon screen shows the active image.
     FinishCommand(0, kStockPrompt, placeholderPlaced ? kShownPlaceholder : kShownFormerImage, note);
   }

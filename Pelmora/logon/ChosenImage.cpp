@@ -91,10 +91,13 @@ LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& i
   const Refusal refusal = CheckNameAndPlace(session, path, image);
   if (refusal != Refusal::None) return RefusedFor(session, refusal);
   // A file that only bears the name of a JPEG would leave the stock image showing.
-  const ImageContent content = CheckImageContent(bytes).content;
+  ImageCheck check = CheckImageContent(bytes);
+  const ImageContent content = check.content;
   // Within the limit, these are the whole file: a fitting copy starts from them.
   image.sourceDigest = fw::Sha256Hex(bytes);
   image.bytes = std::move(bytes);
+  // Decoded once: the shape files are made from this decode.
+  image.decoded = std::move(check.image);
   switch (content) {
     case ImageContent::Jpeg: return steps::Finish(session, Outcome::Done);
     case ImageContent::OtherImage: return RefusedFor(session, Refusal::NotAJpeg);
@@ -116,7 +119,7 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
   ChosenImage chosen;
   const Refusal refusal = CheckNameAndPlace(session, path, chosen);
   if (refusal != Refusal::None) return RefusedFor(session, refusal);
-  const ImageCheck check = bytes.size() > kLargestFittable ? ImageCheck() : CheckImageContent(bytes);
+  ImageCheck check = bytes.size() > kLargestFittable ? ImageCheck() : CheckImageContent(bytes);
   const std::string sourceDigest = fw::Sha256Hex(bytes);
   bytes.clear();
   if (!check.image) return RefusedFor(session, Refusal::NotAnImage);
@@ -130,6 +133,9 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
   image.copyName = chosen.copyName;
   image.bytes = copy.Content();
   image.sourceDigest = sourceDigest;
+  // The shape files come from the chosen file's decode, not from the copy.
+  image.decoded = check.image;
+  image.bytesAreChosenFile = false;
   return steps::Finish(session, Outcome::Done);
 }
 

@@ -1,6 +1,7 @@
 // Installing a checked file as the active image.
 #include "LogonSteps.h"
 
+#include "ShapeFiles.h"
 #include "storage/FileWait.h"
 
 namespace logon {
@@ -52,7 +53,14 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
     steps::RemoveOwnCopy(written);
     return Failed(session, FileStep::ActivateCopy, activeExists);
   }
-  return steps::Finish(session, Outcome::Done);
+  // Beside the active image, and after it: a failure here leaves it in place.
+  shapes::ShapeSetResult shapeSet;
+  if (session.writeShapeFiles) shapeSet = shapes::WriteShapeSet(session, image);
+  LogonResult result = steps::Finish(session, Outcome::Done);
+  result.shapeFilesWritten = shapeSet.written;
+  result.shapeSetFailed = shapeSet.failed;
+  result.shapeFilesLeftInPlace = shapeSet.leftInPlace;
+  return result;
 }
 
 }  // namespace logon

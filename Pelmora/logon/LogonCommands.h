@@ -19,6 +19,7 @@
 #include "storage/FileSteps.h"
 
 #include <fw/HeldFile.h>
+#include <fw/Imaging.h>
 #include <fw/String.h>
 
 #include <memory>
@@ -32,6 +33,8 @@ struct Session {
   // How files are copied, renamed and deleted: the dialog's shell operations,
   // or kernel32 calls that never show a window (the command line).
   FileStepWay fileSteps = FileStepWay::Shell;
+  // An install writes the shape files beside the active image (ShapeFiles.h).
+  bool writeShapeFiles = true;
 };
 
 // The chosen file, once checked: the name its copy really gets in the
@@ -45,6 +48,11 @@ struct ChosenImage {
   std::string bytes;
   std::shared_ptr<fw::CHeldFile> file;
   std::string sourceDigest;  // SHA-256 of the whole chosen file (a fitted copy's source)
+  // The content check's decode of the chosen file (a fitting copy keeps the
+  // chosen file's, not the copy's): the shape files are made from it.
+  std::shared_ptr<fw::CImage> decoded;
+  // False for a fitting copy: `bytes` are then not the chosen file's own.
+  bool bytesAreChosenFile = true;
 };
 
 // The files and the switch as they are now.
@@ -76,7 +84,10 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
 // free transient name), then renamed. The first
 // time (no first-image copy) the active image is kept as the first-image
 // copy, otherwise it is deleted. The copy goes in before the active image is
-// moved or deleted, so a failed copy changes nothing. Returns Done, or
+// moved or deleted, so a failed copy changes nothing. Then, with
+// session.writeShapeFiles, the shape files are written (ShapeFiles.h): all
+// or none of them; a failure there leaves the active image in place, the
+// outcome Done and shapeSetFailed set. Returns Done, or
 // FileStepFailed with the step; the switch is not touched. Leaves
 // session.firstImageSaved matching the first-image copy.
 LogonResult InstallImageFiles(Session& session, const ChosenImage& image);
@@ -85,15 +96,19 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image);
 // 0 and an active image: the active image becomes the first-image copy and
 // the placeholder from the data folder takes its place; with the placeholder
 // missing from the data folder the first image is kept all the same, no
-// image takes its place and `placeholderMissing` is set. Otherwise no file
-// is touched. Returns Done or FileStepFailed; the switch is not touched.
+// image takes its place and `placeholderMissing` is set. Otherwise neither
+// image is touched. When it ends Done, Pelmora's own shape files are
+// removed (the kept first ones stay kept). Returns Done or FileStepFailed;
+// the switch is not touched.
 LogonResult RestoreStockFiles(Session& session);
 
 // The file work of restoring the first image: the first-image copy becomes
 // the active image (the active image, if any, is deleted first). Returns
 // NothingToDo when there is neither an active image nor a first-image copy,
 // FileStepFailed (FirstImageMissing) when there is an active image but no
-// copy (nothing is touched then), or Done; the switch is not touched.
+// copy (nothing is touched then), or Done; the switch is not touched. With
+// Done, Pelmora's own shape files are removed and the kept first ones put
+// back where their names are free.
 LogonResult RestoreFirstFiles(Session& session);
 
 // Sets the background switch: on 32-bit Windows by writing the value, on

@@ -72,6 +72,15 @@ struct LogonResult {
   // The command line's install or restore-first found its image active
   // already: no file was touched.
   bool alreadyActive = false;
+  // Install: the shape files written beside the active image in this run.
+  int shapeFilesWritten = 0;
+  // Install: the shape files could not all be written; those of this run are
+  // removed again and the files kept in this run are back. The active image
+  // stays: screens of other shapes show it stretched.
+  bool shapeSetFailed = false;
+  // Install: names where a foreign shape file stays in place, since a kept
+  // copy of that name exists already; no own file was written for them.
+  int shapeFilesLeftInPlace = 0;
   // Why no fitting copy was made (with Refusal::NoFittingCopy).
   FittingCopyResult fitting = FittingCopyResult::Made;
   LogonState now;  // read when the command returned

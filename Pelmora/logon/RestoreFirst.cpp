@@ -1,6 +1,7 @@
 // The file work of restoring the first image.
 #include "LogonSteps.h"
 
+#include "ShapeFiles.h"
 #include "storage/FileWait.h"
 
 namespace logon {
@@ -26,6 +27,8 @@ LogonResult RestoreFirstFiles(Session& session) {
     result.formerImageRemoved = activeExists;
     return result;
   }
+  // The shape files that were there first come back with the first image.
+  shapes::PutKeptShapeFilesBack(session);
   return steps::Finish(session, Outcome::Done);
 }
 

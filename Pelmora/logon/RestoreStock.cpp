@@ -1,6 +1,7 @@
 // The file work of restoring the stock image.
 #include "LogonSteps.h"
 
+#include "ShapeFiles.h"
 #include "storage/DataFolder.h"
 #include "storage/DataFolderTrust.h"
 #include "storage/FileWait.h"
@@ -17,9 +18,8 @@ namespace {
 // The placeholder is a small image; more than this is not taken from it.
 constexpr size_t kLargestPlaceholder = 16u * 1024 * 1024;
 
-}  // namespace
-
-LogonResult RestoreStockFiles(Session& session) {
+// The images' part of the command.
+LogonResult RestoreStockImages(Session& session) {
   LPCSTR activeImage = steps::PathOf(session, SystemPath::ActiveImage);
   if (session.firstImageSaved != 0 || !PathExists(activeImage)) return steps::Finish(session, Outcome::Done);
   if (PathExists(steps::PathOf(session, SystemPath::FirstImageCopy))) {
@@ -55,6 +55,15 @@ LogonResult RestoreStockFiles(Session& session) {
   const bool placed = RenameFileStep(session.fileSteps, copy, activeImage);
   LogonResult result = steps::Finish(session, Outcome::Done);
   result.placeholderPlaced = placed;
+  return result;
+}
+
+}  // namespace
+
+LogonResult RestoreStockFiles(Session& session) {
+  LogonResult result = RestoreStockImages(session);
+  // With the stock image no shape file of Pelmora's belongs there.
+  if (result.outcome == Outcome::Done) shapes::RemoveOwnShapeFiles(session);
   return result;
 }
 

@@ -9,3 +9,5 @@ constexpr const char* kSwitchProgram0 = "C:\\ProgramData\\Bild Windows-Dovuzovaz
 
 // The folder itself, checked before anything in it is used (DataFolderTrust.h).
 constexpr const char* kDataFolder = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN";
+// Which shape files of the backgrounds folder are Pelmora's own: name and content digest.
+constexpr const char* kShapeRecordFile = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Formbilder";

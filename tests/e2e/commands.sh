@@ -152,19 +152,26 @@ foreground_caption() {
     e2e_field text "$out"
 }
 
-# backgrounds_listing: the file names in the backgrounds folder, sorted.
+# SHAPE_NAME_PATTERN: a shape file's name (background<W>x<H>.jpg) or the
+# name a foreign one is kept under (Erstes-...); test_shapes.sh tells them.
+SHAPE_NAME_PATTERN='^(Erstes-)?background[0-9]+x[0-9]+\.jpg$'
+
+# backgrounds_listing: the file names in the backgrounds folder, sorted,
+# without the shape files.
 backgrounds_listing() {
     local dir
     dir=$(e2e_unix_path "$BACKGROUNDS_FOLDER") && [[ -d $dir ]] || return 1
-    find "$dir" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'
+    find "$dir" -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -Ev "$SHAPE_NAME_PATTERN" | LC_ALL=C sort |
+        tr '\n' ' ' | sed 's/ $//'
 }
 
 # expect_backgrounds <what> <name>=<reference file>...: the backgrounds
-# folder holds exactly these files, each byte for byte the reference.
+# folder holds exactly these files besides the shape files, each byte for
+# byte the reference (a shape file named here too).
 expect_backgrounds() {
     local what=$1 entry names=() file
     shift
-    for entry; do names+=("${entry%%=*}"); done
+    for entry; do [[ ${entry%%=*} =~ $SHAPE_NAME_PATTERN ]] || names+=("${entry%%=*}"); done
     local want
     want=$(printf '%s\n' "${names[@]}" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
     expect_eq "$what: files in the backgrounds folder" "$want" "$(backgrounds_listing)"

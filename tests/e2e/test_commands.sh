@@ -152,11 +152,12 @@ refuse_in_backgrounds() {
     expect_box "$what: refusal" "$REFUSAL" IDOK warning "$IN_BACKGROUNDS_TEXT"
     end_command "$what" "$REFUSAL" $IDOK
     expect_backgrounds "$what refused" Defaultxxx.jpg="$ref/former.jpg" \
-        background1920x1200.jpg="$ref/maker.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
+        Erstes-background1920x1200.jpg="$ref/maker.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
 }
 
 # A chosen file named like a maker's image in the backgrounds folder leaves
-# that image as it is; the active image, typed by its 8.3 name or through a
+# that image as it was, byte for byte (a maker's shape file under its kept
+# name, Erstes-...); the active image, typed by its 8.3 name or through a
 # ".." part, is refused; restore-first out of the state a failure can leave
 # (the first image kept, no active image) brings the first image back.
 scenario_neighbour_spellings_dead_end() {
@@ -171,8 +172,9 @@ scenario_neighbour_spellings_dead_end() {
     commands_start_pelmora
     install_image "neighbour" "$chosen"
     expect_box "neighbour: restart prompt" "$RESTART" "IDYES IDNO" question "$INSTALL_PROMPT"
+    # A maker's shape file is kept under the name the logon screen never reads.
     expect_backgrounds "neighbour" Defaultxxx.jpg="$ref/former.jpg" \
-        "$neighbour"="$ref/maker.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
+        "Erstes-$neighbour"="$ref/maker.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
     expect_switch "neighbour" 0x1
     end_command "neighbour" "$RESTART" $IDNO
 

@@ -6,7 +6,8 @@
 # on 32-bit Windows, a Yes runs the native folder's shutdown.exe (a stand-in)
 # and ends the program, a file of the backgrounds folder chosen through its
 # SysNative path is refused, and a missing Tesmar1.exe is reported instead of
-# the restart prompt.
+# the restart prompt. An install writes the twelve shape files into the
+# native folder too, and restore-stock removes them.
 # usage (by scripts/vm/run.sh): test_commands.sh
 set -u
 # Under emulation every window takes seconds to open, and a command's sweep,
@@ -18,6 +19,7 @@ WINDOW_TIMEOUT_MS=60000
 GONE_TIMEOUT_MS=20000
 source "$(dirname "$0")/lib.sh"
 source "$VM_TESTS/../e2e/commands.sh"
+source "$VM_TESTS/../e2e/shapes.sh"
 
 # The lengths of the texts are counted in characters, as in Windows-1252.
 export LC_ALL=C.UTF-8
@@ -78,6 +80,9 @@ vm_start_program "commands" commands
 install_image "install, no active image" "$first"
 expect_box "install, no active image: restart prompt" "$RESTART" "IDYES IDNO" question "$INSTALL_PROMPT"
 expect_backgrounds "install, no active image" backgroundDefault.jpg="$ref/first.jpg"
+# The shape set lands beside the image in the native folder; the oobe folder
+# of SysWOW64 stays absent, shape files included.
+expect_shape_set "install, no active image: shape files" "$ref/first.jpg"
 expect_nothing_in_wow64_folder "install, no active image"
 expect_native_switch "install, no active image: Tesmar1.exe set" 0x1
 expect_true "install, no active image: the chosen file is untouched" cmp -s "$ref/first.jpg" "$E2E_C/$first"
@@ -91,6 +96,7 @@ expect_backgrounds "stock" Defaultxxx.jpg="$ref/first.jpg" backgroundDefault.jpg
 expect_true "stock: the placeholder stays in the data folder" \
     cmp -s "$ref/dummy.jpg" "$(e2e_unix_path "$PLACEHOLDER_IMAGE")"
 expect_native_switch "stock: Tesmar0.exe set" 0x0
+expect_eq "stock: Pelmora's own shape files removed" 0 "$(shape_files_present)"
 end_command "stock" "$RESTART" "$IDNO"
 expect_dialog_open "stock, No" "$(expected_buttons shown disabled enabled)"
 

@@ -64,6 +64,8 @@ BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
         Machine::Get().Remove(from);
         if (Upper(from) != Upper(to)) Machine::Get().Remove(to);
         CreateNode(to, copy.folder, copy.content);
+        // A handle follows its file through a rename.
+        Find(to)->heldBy = copy.heldBy;
       })) {
     return Failed(ERROR_ACCESS_DENIED);
   }

@@ -1,6 +1,11 @@
 // SHA-256 through CryptoAPI's AES provider, which Windows 7 carries.
 #include <fw/Digest.h>
 
+// advapi32 is delay-loaded: its calls go through the delay-import thunks,
+// which 32-bit ld keeps only for direct calls. wincrypt.h declares these
+// functions dllimport (WINIMPM) whatever _ADVAPI32_ says, and a call through
+// the import slot then jumps to a thunk that was dropped: address 0.
+#define WINIMPM
 #include <windows.h>
 #include <wincrypt.h>
 

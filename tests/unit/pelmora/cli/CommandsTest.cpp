@@ -36,11 +36,11 @@ struct CommandCase {
 const CommandCase kCommandCases[] = {
     // The first change keeps the image shown until now as the first image.
     {"InstallFirstChange", {"/install", kChosen}, "X", std::nullopt, std::nullopt, 0,
-     {"Defaultxxx.jpg=X", "backgroundDefault.jpg=NEW"}, 1, "0 Erledigt"},
+     {"Defaultxxx.jpg=X", "backgroundDefault.jpg=NEW"}, 1, "0 Erledigt: 12 Formbilder geschrieben"},
     {"InstallOverAnImageWithTheFirstKept", {"/install", kChosen}, "X", "F", 0, 0,
-     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, 1, "0 Erledigt"},
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, 1, "0 Erledigt: 12 Formbilder geschrieben"},
     {"InstallOnAFreshSystem", {"/install", kChosen}, std::nullopt, std::nullopt, std::nullopt, 0,
-     {"backgroundDefault.jpg=NEW"}, 1, "0 Erledigt"},
+     {"backgroundDefault.jpg=NEW"}, 1, "0 Erledigt: 12 Formbilder geschrieben"},
     {"RestoreStockFirstChange", {"/restore-stock"}, "X", std::nullopt, 1, 0,
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}, 0, "0 Erledigt"},
     {"RestoreStockWithTheFirstKept", {"/restore-stock"}, "NEW", "F", 1, 0, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"},

@@ -36,11 +36,11 @@ const FitCase kFitCases[] = {
     {"TooLargeWithoutFit", commands::LargePhoto, false, 3, "3 Bild zu gro\337", nullptr},
     // The copy's bytes are the simulated encoder's width * height * quality / 100.
     {"TooLargeWithFit", commands::LargePhoto, true, 0,
-     "0 Erledigt: Passende Kopie eingesetzt: 247242 Bytes, 672x504 Pixel, Qualit\344t 73", nullptr},
+     "0 Erledigt: Passende Kopie eingesetzt: 247242 Bytes, 672x504 Pixel, Qualit\344t 73. 12 Formbilder geschrieben", nullptr},
     {"PngWithoutFit", Png, false, 9,
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie",
      nullptr},
-    {"PngWithFit", Png, true, 0, "0 Erledigt: Passende Kopie eingesetzt: 1140 Bytes, 40x30 Pixel, Qualit\344t 95",
+    {"PngWithFit", Png, true, 0, "0 Erledigt: Passende Kopie eingesetzt: 1140 Bytes, 40x30 Pixel, Qualit\344t 95. 12 Formbilder geschrieben",
      nullptr},
     {"TextWithoutFit", Text, false, 9,
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist kein Bild, das Windows lesen kann", nullptr},

@@ -22,12 +22,12 @@ struct ParseCase {
 
 const ParseCase kParseCases[] = {
     {"Install", {"/install", commands::kChosen, "/quiet"}, 0,
-     "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t-"},
+     "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t12 Formbilder geschrieben"},
     {"DashesAndCapitals", {"-INSTALL", commands::kChosen, "-Quiet"}, 0,
-     "-INSTALL C:\\Users\\Anna\\Pictures\\Urlaub.jpg -Quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t-"},
+     "-INSTALL C:\\Users\\Anna\\Pictures\\Urlaub.jpg -Quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t12 Formbilder geschrieben"},
     {"QuietFirstAndAPathWithSpaces", {"/quiet", "/Install", kSpaced}, 0,
      "/quiet /Install \"C:\\Users\\Anna\\Meine Bilder\\Urlaub am See.jpg\"\t"
-     "C:\\Users\\Anna\\Meine Bilder\\Urlaub am See.jpg\t0\tErledigt\t-"},
+     "C:\\Users\\Anna\\Meine Bilder\\Urlaub am See.jpg\t0\tErledigt\t12 Formbilder geschrieben"},
     {"RestoreStock", {"/Restore-Stock", "/QUIET"}, 0, "/Restore-Stock /QUIET\t-\t0\tErledigt\t-"},
     {"RestoreFirst", {"-restore-first", "/quiet"}, 6,
      "-restore-first /quiet\t-\t6\tKein erstes Hintergrundbild gesichert\t-"},
@@ -52,7 +52,7 @@ const ParseCase kParseCases[] = {
     {"QuietAlone", {"/quiet"}, 1, "/quiet\t-\t1\tBefehlszeile fehlerhaft\tEs fehlt ein Befehl."},
     {"FitWithInstall", {"/install", commands::kChosen, "/FIT", "/quiet"}, 0,
      "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /FIT /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\t"
-     "Erledigt\t-"},
+     "Erledigt\t12 Formbilder geschrieben"},
     {"FitWithAnotherCommand", {"/restore-stock", "/fit", "/quiet"}, 1,
      "/restore-stock /fit /quiet\t-\t1\tBefehlszeile fehlerhaft\t/fit gibt es nur zusammen mit /install."},
     {"FitAlone", {"-fit", "/quiet"}, 1, "-fit /quiet\t-\t1\tBefehlszeile fehlerhaft\tEs fehlt ein Befehl."},

@@ -55,7 +55,7 @@ TEST_P(RecordLineTest, FileArgumentWithTabAndLineFeedStaysOneLine) {
   EXPECT_EQ(RecordLines(),
             (std::vector<std::string>{
                 "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\t"
-                "Erledigt\t-",
+                "Erledigt\t12 Formbilder geschrieben",
                 "/install \"C:\\Users\\Anna\\x.jpg%09-%090 Erledigt%0A2024-03-01 08:00:00%09/install%09C:\\y.jpg\" "
                 "/quiet\tC:\\Users\\Anna\\x.jpg%09-%090 Erledigt%0A2024-03-01 08:00:00%09\\install%09C:\\y.jpg\t4\t"
                 "Bilddatei fehlt oder ist nicht lesbar\tPath not found. (3)"}));

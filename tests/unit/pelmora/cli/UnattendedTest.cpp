@@ -65,7 +65,7 @@ struct UnwatchedCase {
 
 const UnwatchedCase kUnwatchedCases[] = {
     {"Install", {"/install", commands::kChosen}, 0,
-     "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t-"},
+     "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t12 Formbilder geschrieben"},
     {"Refused", {"/install", "C:\\Users\\Anna\\Pictures\\fehlt.jpg"}, 4,
      "/install C:\\Users\\Anna\\Pictures\\fehlt.jpg\tC:\\Users\\Anna\\Pictures\\fehlt.jpg\t4\t"
      "Bilddatei fehlt oder ist nicht lesbar\tFile not found. (2)"},

@@ -54,6 +54,7 @@ class FileStepsTest : public KindAndRowTest<StepsCase> {
   std::vector<std::string> FileSteps() const {
     std::vector<std::string> steps;
     for (const std::string& event : machine.Events()) {
+      if (IsShapeEvent(event)) continue;  // ShapeTest.cpp tells the shape files' steps
       for (const char* word : {"write ", "copy ", "move ", "delete ", "rename "}) {
         if (event.rfind(word, 0) == 0) steps.push_back(event);
       }
@@ -103,6 +104,7 @@ TEST_P(FileStepsTest, DialogKeepsTheShellOperationsWithTheirFlags) {
 
   std::vector<std::pair<UINT, WORD>> shellSteps;
   for (const sim::FileOperation& operation : machine.FileOperations()) {
+    if (IsShapeOperation(operation)) continue;
     shellSteps.emplace_back(operation.func, operation.flags);
   }
   EXPECT_EQ(shellSteps, c.shellSteps);
@@ -142,7 +144,8 @@ TEST_P(WindowlessTest, WithoutQuietTheSameKernelCalls) {
       kResultCaption, kInformation, IDOK);
   EXPECT_EQ(RunWith({"/install", kChosen}), 0);
   EXPECT_TRUE(machine.FileOperations().empty());
-  EXPECT_EQ(Events("move").size(), 1u);
+  // The image's rename and the twelve shape files'.
+  EXPECT_EQ(Events("move").size(), 13u);
   EXPECT_EQ(machine.ErrorMode(), static_cast<UINT>(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX));
 }
 

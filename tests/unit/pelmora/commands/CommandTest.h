@@ -204,15 +204,49 @@ class CommandFixture : public SimTest {
   }
 
   // The file events in order: shell copies, deletes and renames, new files
-  // written, names found taken, files removed through their handles.
-  std::vector<std::string> FileEvents() const {
+  // written, names found taken, files removed through their handles. The
+  // shape files' own events (ShapeTest.cpp tells them) are left out unless
+  // asked for.
+  std::vector<std::string> FileEvents(bool withShapeFiles = false) const {
     std::vector<std::string> found;
     for (const std::string& event : machine.Events()) {
+      if (!withShapeFiles && IsShapeEvent(event)) continue;
       for (const char* word : {"copy ", "delete ", "rename ", "write ", "name-taken ", "delete-handle "}) {
         if (event.rfind(word, 0) == 0) found.push_back(event);
       }
     }
     return found;
+  }
+
+  // A shape file's name (background<W>x<H>.jpg), the name it is kept under
+  // (Erstes-...) or its transient name (Pelmora-....tmp).
+  static bool IsShapeName(std::string name) {
+    for (const char* prefix : {"Erstes-", "Pelmora-"}) {
+      if (name.rfind(prefix, 0) == 0) name = name.substr(std::string(prefix).size());
+    }
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) name = name.substr(0, name.size() - 4);
+    if (name.rfind("background", 0) != 0 || name.size() < 15 || name.compare(name.size() - 4, 4, ".jpg") != 0) {
+      return false;
+    }
+    const std::string size = name.substr(10, name.size() - 14);
+    const size_t x = size.find('x');
+    return x != std::string::npos && x > 0 && x + 1 < size.size() &&
+           size.find_first_not_of("0123456789x") == std::string::npos && size.find('x', x + 1) == std::string::npos;
+  }
+  // A shell operation on a shape file (its first source's name tells).
+  static bool IsShapeOperation(const sim::FileOperation& operation) {
+    if (operation.from.empty()) return false;
+    const std::string& from = operation.from.front();
+    return IsShapeName(from.substr(from.find_last_of('\\') + 1));
+  }
+  // An event whose last path is a shape name.
+  static bool IsShapeEvent(const std::string& event) {
+    for (size_t at = event.find("backgrounds\\"); at != std::string::npos; at = event.find("backgrounds\\", at + 1)) {
+      const size_t start = at + 12;
+      const size_t end = event.find_first_of(" ", start);
+      if (IsShapeName(event.substr(start, end == std::string::npos ? std::string::npos : end - start))) return true;
+    }
+    return false;
   }
 
   // The sleeps between existence tests: every sleep but the sweep's 20 ms steps.
@@ -228,10 +262,12 @@ class CommandFixture : public SimTest {
   // command line has no dialog.
   virtual bool BoxesBelongToMainDialog() const { return true; }
 
-  // The file names in the backgrounds folder with their contents.
-  std::vector<std::string> Backgrounds() const {
+  // The file names in the backgrounds folder with their contents; the shape
+  // files (ShapeTest.cpp tells them) only when asked for.
+  std::vector<std::string> Backgrounds(bool withShapeFiles = false) const {
     std::vector<std::string> files;
     for (const std::string& path : machine.ListBelow(native::kBackgrounds)) {
+      if (!withShapeFiles && IsShapeName(path.substr(path.find_last_of('\\') + 1))) continue;
       files.push_back(path.substr(path.find_last_of('\\') + 1) + "=" + LabelOf(machine.Read(path)));
     }
     std::sort(files.begin(), files.end());

@@ -98,7 +98,11 @@ TEST_P(InstallTest, ShellOperationsCarryExactlyTheirFlags) {
   ScriptInstall(kChosen);
   Run([](DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
 
-  const auto& operations = machine.FileOperations();
+  // The shape files' operations are ShapeTest.cpp's.
+  std::vector<sim::FileOperation> operations;
+  for (const sim::FileOperation& operation : machine.FileOperations()) {
+    if (!IsShapeOperation(operation)) operations.push_back(operation);
+  }
   ASSERT_EQ(operations.size(), 2u);
   EXPECT_EQ(operations[0].func, static_cast<UINT>(FO_DELETE));
   EXPECT_TRUE(operations[0].toIsNull);
@@ -109,7 +113,11 @@ TEST_P(InstallTest, ShellOperationsCarryExactlyTheirFlags) {
     EXPECT_EQ(operation.hwnd, nullptr);
     EXPECT_TRUE(operation.otherFieldsZero);
   }
-  EXPECT_EQ(Events("write"), std::vector<std::string>{"write " + Root() + "\\oobe\\info\\backgrounds\\Urlaub.jpg"});
+  std::vector<std::string> writes;
+  for (const std::string& write : Events("write")) {
+    if (!IsShapeEvent(write)) writes.push_back(write);
+  }
+  EXPECT_EQ(writes, std::vector<std::string>{"write " + Root() + "\\oobe\\info\\backgrounds\\Urlaub.jpg"});
 }
 
 TEST_P(InstallTest, FileDialogAsksForJpegFilesOverTheMainDialog) {

@@ -1,0 +1,45 @@
+// The shape files beside the active image (image/ShapeImages.h): written by
+// an install, removed by restore-stock, and on restore-first replaced by the
+// ones that were there first. Not for the faces.
+//
+// Pelmora knows its own by name and content (storage/ShapeRecord.h). A
+// shape file that is not its own (a maker's, or one changed or put there
+// since) is kept under a name the logon screen never looks for,
+// "Erstes-<name>" in the backgrounds folder, before any own file takes its
+// name; a kept copy that exists already is never overwritten (the file then
+// stays where it is and gets no own file beside it). No other file of the
+// folder is touched.
+#pragma once
+
+#include "LogonCommands.h"
+
+#include <fw/String.h>
+
+namespace logon::shapes {
+
+// The name a foreign shape file is kept under.
+CString KeptNameOf(LPCSTR shapeName);
+
+struct ShapeSetResult {
+  bool failed = false;  // nothing of this run is left; the kept files of this run are back
+  int written = 0;
+  int leftInPlace = 0;
+};
+
+// After the active image is in place: one file per shape name, each made new
+// under a transient name and renamed to its name. All or nothing: when
+// one cannot be made or written, the files of this run go again and the
+// foreign files kept in this run return. Fails at once, touching nothing,
+// when the record cannot be kept (no trusted data folder), no decode is at
+// hand, or the images cannot be made.
+ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image);
+
+// Removes Pelmora's own shape files; kept ones stay. Best effort: a file
+// that does not go stays in the record.
+void RemoveOwnShapeFiles(const Session& session);
+
+// Removes Pelmora's own shape files, then renames each kept file back to its
+// name where that name is free.
+void PutKeptShapeFilesBack(const Session& session);
+
+}  // namespace logon::shapes

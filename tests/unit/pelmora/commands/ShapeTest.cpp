@@ -1,0 +1,313 @@
+// The shape files beside the active image (background<W>x<H>.jpg), on both
+// kinds of Windows: an install writes all twelve or none, a maker's are kept
+// byte for byte under Erstes-<name> and come back with restore-first, and a
+// later install replaces only Pelmora's own.
+#include "../cli/CommandLineTest.h"
+
+#include "image/ShapeImages.h"
+
+#include <fw/Imaging.h>
+
+#include <map>
+
+namespace shapes {
+namespace {
+
+using commands::Jpeg;
+using commands::kChosen;
+using commands::kInstallPrompt;
+using commands::kQuestionCaption;
+using commands::kQuestionText;
+using commands::kRestartCaption;
+using commands::kYesNoQuestion;
+
+const std::string kBg = native::kBackgrounds;
+
+// The twelve names the logon screen looks for.
+const std::vector<std::string> kNames{
+    "background768x1280.jpg",  "background900x1440.jpg",  "background960x1280.jpg", "background1024x1280.jpg",
+    "background1280x1024.jpg", "background1024x768.jpg",  "background1280x960.jpg", "background1600x1200.jpg",
+    "background1440x900.jpg",  "background1920x1200.jpg", "background1280x768.jpg", "background1360x768.jpg"};
+
+// A 4:3 photo of 1600 x 1200 within the limit, and a portrait one.
+std::string Photo() { return Jpeg("NEW", 0, 1600, 1200); }
+std::string Portrait() { return Jpeg("TALL", 0, 900, 1600); }
+
+const std::string kMaker768 = Jpeg("MAKER-768", 5000, 1024, 768);
+const std::string kMaker1200 = Jpeg("MAKER-1200", 7000, 1920, 1200);
+
+constexpr const char* kStretchedNote =
+    "Auf Bildschirmen anderer Form sehen Sie das\n"
+    "Hintergrundbild gestreckt.                 \n";
+
+class ShapeFixture : public cli::CommandLineFixture {
+ protected:
+  void SetUp() override {
+    CommandLineFixture::SetUp();
+    LayImages("X", std::nullopt);
+    machine.AddFile(kBg + "\\background1024x768.jpg", kMaker768);
+    machine.AddFile(kBg + "\\background1920x1200.jpg", kMaker1200);
+  }
+
+  std::string At(const std::string& name) const { return machine.Read(kBg + "\\" + name); }
+  bool Has(const std::string& name) const { return machine.Exists(kBg + "\\" + name); }
+
+  int Install(const std::string& content, std::initializer_list<std::string> more = {}) {
+    machine.Remove(kChosen);
+    machine.AddFile(kChosen, content);
+    std::vector<std::string> arguments{"/install", kChosen, "/quiet"};
+    arguments.insert(arguments.end(), more);
+    machine.SetCommandLine(arguments);
+    return sim::RunProgram();
+  }
+  int Run(const std::string& command) { return RunWith({command, "/quiet"}); }
+
+  // What the shape images of this content are, name by name.
+  static std::map<std::string, std::string> ShapeImagesOf(const std::string& content) {
+    std::unique_ptr<fw::CImage> image = fw::CImage::Decode(content);
+    std::vector<ShapeImage> images;
+    EXPECT_EQ(MakeShapeImages(*image, content, images), ShapeImagesResult::Made);
+    std::map<std::string, std::string> byName;
+    for (const ShapeImage& shape : images) byName[shape.fileName.Str()] = shape.bytes;
+    return byName;
+  }
+
+  // Each of the twelve names holds what MakeShapeImages gave for this
+  // content, a JPEG within the limit.
+  void ExpectOwnSetOf(const std::string& content, const std::vector<std::string>& except = {}) {
+    const std::map<std::string, std::string> made = ShapeImagesOf(content);
+    ASSERT_EQ(made.size(), 12u);
+    for (const std::string& name : kNames) {
+      if (std::find(except.begin(), except.end(), name) != except.end()) continue;
+      ASSERT_TRUE(Has(name)) << name;
+      EXPECT_EQ(At(name), made.at(name)) << name;
+      EXPECT_LE(At(name).size(), 249856u) << name;
+      EXPECT_EQ(At(name).compare(0, 3, "\xFF\xD8\xFF"), 0) << name;
+    }
+  }
+
+  // The folder's names, shape files included, without contents.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const std::string& entry : Backgrounds(true)) names.push_back(entry.substr(0, entry.find('=')));
+    return names;
+  }
+  // The folder as the first install leaves it: the first image kept, the
+  // makers' two kept, the twelve own files and the new image.
+  static std::vector<std::string> AfterFirstInstall() {
+    std::vector<std::string> names{"Defaultxxx.jpg", "Erstes-background1024x768.jpg",
+                                   "Erstes-background1920x1200.jpg", "backgroundDefault.jpg"};
+    names.insert(names.end(), kNames.begin(), kNames.end());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+class ShapeTest : public ShapeFixture, public ::testing::WithParamInterface<sim::Platform> {
+ protected:
+  sim::Platform Kind() const override { return GetParam(); }
+};
+
+TEST_P(ShapeTest, FirstInstallKeepsTheMakersFilesThenWritesTheTwelve) {
+  EXPECT_EQ(Install(Photo()), 0);
+  EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
+  EXPECT_EQ(At("Erstes-background1920x1200.jpg"), kMaker1200);
+  ExpectOwnSetOf(Photo());
+  // The photo has the 4:3 names' shape and lies within the limit: its own bytes.
+  EXPECT_EQ(At("background1600x1200.jpg"), Photo());
+  EXPECT_EQ(Names(), AfterFirstInstall());
+  EXPECT_EQ(RecordLines().back(), "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: 12 Formbilder geschrieben");
+
+  // Both kept before the first own file is written; each own file is made
+  // new under a transient name and renamed to its name.
+  // The command line renames by kernel32 calls ("move").
+  std::vector<std::string> events;
+  for (const std::string& event : machine.Events()) {
+    if (event.rfind("write ", 0) == 0 || event.rfind("move ", 0) == 0) events.push_back(event);
+  }
+  const std::string bg = Root() + "\\oobe\\info\\backgrounds\\";
+  const auto firstWrite = std::find(events.begin(), events.end(), "write " + bg + "Pelmora-background768x1280.jpg.tmp");
+  ASSERT_NE(firstWrite, events.end());
+  for (const char* name : {"background1024x768.jpg", "background1920x1200.jpg"}) {
+    const auto kept = std::find(events.begin(), events.end(),
+                                "move " + bg + name + " -> " + bg + "Erstes-" + name);
+    EXPECT_LT(kept, firstWrite) << name;
+  }
+  for (const std::string& name : kNames) {
+    const auto write = std::find(events.begin(), events.end(), "write " + bg + "Pelmora-" + name + ".tmp");
+    ASSERT_NE(write, events.end()) << name;
+    EXPECT_EQ(*(write + 1), "move " + bg + "Pelmora-" + name + ".tmp -> " + bg + name);
+  }
+}
+
+TEST_P(ShapeTest, SecondInstallReplacesOnlyItsOwn) {
+  ASSERT_EQ(Install(Photo()), 0);
+  // Someone changes one own file and puts one back where a kept one exists.
+  machine.Remove(kBg + "\\background1360x768.jpg");
+  machine.AddFile(kBg + "\\background1360x768.jpg", "EDITED");
+  machine.Remove(kBg + "\\background1024x768.jpg");
+  machine.AddFile(kBg + "\\background1024x768.jpg", "OTHER");
+
+  EXPECT_EQ(Install(Portrait()), 0);
+  // The changed file is someone else's now: kept like a maker's.
+  EXPECT_EQ(At("Erstes-background1360x768.jpg"), "EDITED");
+  // A kept copy of that name exists: neither file is lost, no own file there.
+  EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
+  EXPECT_EQ(At("background1024x768.jpg"), "OTHER");
+  EXPECT_EQ(At("Erstes-background1920x1200.jpg"), kMaker1200);
+  ExpectOwnSetOf(Portrait(), {"background1024x768.jpg"});
+  std::vector<std::string> expected = AfterFirstInstall();
+  expected.push_back("Erstes-background1360x768.jpg");
+  EXPECT_EQ(Names(), Sorted(expected));
+  EXPECT_EQ(RecordLines().back(), "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: "
+                                  "11 Formbilder geschrieben; fremde Formbilder an ihrem Platz gelassen: 1");
+
+  // A third install knows its eleven again: nothing more is kept.
+  const size_t before = machine.Events().size();
+  EXPECT_EQ(Install(Photo()), 0);
+  EXPECT_EQ(Names(), Sorted(expected));
+  ExpectOwnSetOf(Photo(), {"background1024x768.jpg"});
+  const std::vector<std::string>& events = machine.Events();
+  for (size_t i = before; i < events.size(); ++i) EXPECT_EQ(events[i].find("Erstes-"), std::string::npos) << events[i];
+}
+
+TEST_P(ShapeTest, RestoreFirstPutsTheMakersFilesBackAndRemovesItsOwn) {
+  ASSERT_EQ(Install(Photo()), 0);
+  ASSERT_EQ(Install(Portrait()), 0);
+  EXPECT_EQ(Run("/restore-first"), 0);
+  EXPECT_EQ(At("background1024x768.jpg"), kMaker768);
+  EXPECT_EQ(At("background1920x1200.jpg"), kMaker1200);
+  EXPECT_EQ(At("backgroundDefault.jpg"), "X");
+  EXPECT_EQ(Names(), Sorted({"background1024x768.jpg", "background1920x1200.jpg", "backgroundDefault.jpg"}));
+}
+
+TEST_P(ShapeTest, RestoreStockRemovesItsOwnAndLeavesTheKeptOnes) {
+  ASSERT_EQ(Install(Photo()), 0);
+  EXPECT_EQ(Run("/restore-stock"), 0);
+  EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
+  EXPECT_EQ(At("Erstes-background1920x1200.jpg"), kMaker1200);
+  EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "Erstes-background1024x768.jpg", "Erstes-background1920x1200.jpg",
+                             "backgroundDefault.jpg"}));
+  // And restore-first after it still brings them back.
+  EXPECT_EQ(Run("/restore-first"), 0);
+  EXPECT_EQ(At("background1024x768.jpg"), kMaker768);
+  EXPECT_EQ(At("background1920x1200.jpg"), kMaker1200);
+}
+
+TEST_P(ShapeTest, NoShapesWritesNoneAndTouchesNone) {
+  EXPECT_EQ(Install(Photo(), {"/noshapes"}), 0);
+  EXPECT_EQ(At("background1024x768.jpg"), kMaker768);
+  EXPECT_EQ(At("background1920x1200.jpg"), kMaker1200);
+  EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "background1024x768.jpg", "background1920x1200.jpg",
+                             "backgroundDefault.jpg"}));
+  EXPECT_EQ(RecordLines().back(),
+            "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: Keine Formbilder geschrieben (/noshapes)");
+  EXPECT_EQ(RunWith({"/restore-first", "/noshapes", "/quiet"}), 1);
+}
+
+// A step of the shape files fails: the run's own files go again, the
+// makers' are back, the new image stays, and the result says so.
+struct FaultCase {
+  const char* name;
+  sim::Op op;
+  const char* path;  // in the backgrounds folder
+};
+
+const FaultCase kFaultCases[] = {
+    {"FirstWriteFails", sim::Op::WriteFile, "Pelmora-background768x1280.jpg.tmp"},
+    {"WriteInTheMiddleFails", sim::Op::WriteFile, "Pelmora-background1280x960.jpg.tmp"},
+    {"LastWriteFails", sim::Op::WriteFile, "Pelmora-background1360x768.jpg.tmp"},
+    {"RenameInTheMiddleFails", sim::Op::Rename, "Pelmora-background1440x900.jpg.tmp"},
+    {"KeepingTheSecondFails", sim::Op::Rename, "background1920x1200.jpg"},
+};
+
+class ShapeFaultTest : public ShapeFixture, public ::testing::WithParamInterface<std::tuple<sim::Platform, FaultCase>> {
+ protected:
+  sim::Platform Kind() const override { return std::get<0>(GetParam()); }
+  const FaultCase& Case() const { return std::get<1>(GetParam()); }
+  void Fail() { machine.Fail(Case().op, kBg + "\\" + Case().path); }
+  // As before the run: the makers' files at their names, nothing of the run's.
+  void ExpectNoShapeFileOfTheRun() const {
+    EXPECT_EQ(At("background1024x768.jpg"), kMaker768);
+    EXPECT_EQ(At("background1920x1200.jpg"), kMaker1200);
+    EXPECT_EQ(At("backgroundDefault.jpg"), Photo());
+    EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "background1024x768.jpg", "background1920x1200.jpg",
+                               "backgroundDefault.jpg"}));
+  }
+};
+
+TEST_P(ShapeFaultTest, CommandLineUndoesTheRunAndSaysSo) {
+  Fail();
+  EXPECT_EQ(Install(Photo()), 0);
+  ExpectNoShapeFileOfTheRun();
+  EXPECT_EQ(Switch(), DWORD{1});
+  EXPECT_EQ(RecordLines().back(), "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: "
+                                  "Keine Formbilder geschrieben. Auf Bildschirmen anderer Form sehen Sie das "
+                                  "Hintergrundbild gestreckt");
+  // The next run, with the fault mended, goes as a first one.
+  machine.ClearFaults();
+  EXPECT_EQ(Install(Photo()), 0);
+  EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
+  EXPECT_EQ(At("Erstes-background1920x1200.jpg"), kMaker1200);
+  ExpectOwnSetOf(Photo());
+}
+
+TEST_P(ShapeFaultTest, DialogTellsItBeforeTheRestartPrompt) {
+  Fail();
+  machine.AddFile(kChosen, Photo());
+  machine.AnswerFileDialog(std::string(kChosen));
+  machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
+  machine.ExpectMessageBox(kStretchedNote, "Hinweis...", 0x40, IDOK);
+  machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  ExpectNoShapeFileOfTheRun();
+  EXPECT_EQ(Switch(), DWORD{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ShapeFaultTest,
+                         ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kFaultCases)),
+                         commands::KindAndCaseName());
+
+// A PNG of 2000 x 1000 named .jpg: with /fit a JPEG copy goes in, and the
+// shape files are made from the chosen file's decode, not from the copy.
+std::string WidePng() {
+  return std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x07\xD0\0\0\x03\xE8\x08\x02\0\0\0\0\0\0\0", 33);
+}
+
+TEST_P(ShapeTest, AfterAFittingCopyTheShapesComeFromTheChosenFile) {
+  EXPECT_EQ(Install(WidePng(), {"/fit"}), 0);
+  ExpectOwnSetOf(WidePng());
+  // Made from the copy, the wide shapes would be smaller.
+  const std::string copy = At("backgroundDefault.jpg");
+  EXPECT_NE(At("background1920x1200.jpg"), ShapeImagesOf(copy).at("background1920x1200.jpg"));
+  EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
+}
+
+// The dialog writes the set too, and says nothing more when it worked.
+TEST_P(ShapeTest, DialogWritesTheSetAndKeepsTheMakersFiles) {
+  machine.AddFile(kChosen, Photo());
+  ScriptInstall(kChosen);
+  CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
+  EXPECT_EQ(At("Erstes-background1920x1200.jpg"), kMaker1200);
+  ExpectOwnSetOf(Photo());
+  EXPECT_EQ(Names(), AfterFirstInstall());
+}
+
+TEST_P(ShapeTest, DialogRestoreStockWithTheFirstKeptRemovesItsOwn) {
+  ASSERT_EQ(Install(Photo()), 0);
+  machine.SetCommandLine({});
+  ScriptPromptOf(IDC_RESTORE_STOCK);
+  CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_RESTORE_STOCK); });
+  EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "Erstes-background1024x768.jpg", "Erstes-background1920x1200.jpg",
+                             "backgroundDefault.jpg"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, ShapeTest, commands::kBothKinds, commands::KindName);
+
+}  // namespace
+}  // namespace shapes
