@@ -147,6 +147,10 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
                                      : SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue));
   }
   if (exitCode != kExitDone) return Result(exitCode, detail, detail);
+  if (result.alreadyActive && (result.shapeFilesWritten > 0 || result.shapeSetFailed)) {
+    // The image stayed, its shape set was made anew.
+    detail = CString("Das Bild ist schon das aktive Hintergrundbild. ") + ShapeRecordDetail(result, false);
+  }
   if (!detail.IsEmpty()) return Result(exitCode, detail, detail);
   const CString done = DoneDetail(commandLine.m_command);
   if (commandLine.m_command != CliCommand::Install) return Result(exitCode, detail, done);

@@ -63,13 +63,14 @@ const std::vector<ShapeName>& ShapeNames() {
   return names;
 }
 
-ShapeImagesResult MakeShapeImages(fw::CImage& image, const std::string& chosenBytes, std::vector<ShapeImage>& images) {
-  const int orientation = image.IsJpeg() ? ExifOrientation(chosenBytes) : 0;
+ShapeImagesResult MakeShapeImages(fw::CImage& image, const std::string& chosenBytes, std::vector<ShapeImage>& images,
+                                  int givenOrientation) {
+  const int orientation = !image.IsJpeg() ? 0 : givenOrientation >= 0 ? givenOrientation : ExifOrientation(chosenBytes);
   const bool turned = orientation > 1;
   const fw::ImageSize upright = fw::UprightSize(image.Size(), orientation);
   // The logon screen shows a JPEG's pixels as stored: the chosen bytes serve
   // only where they need no turning.
-  const bool ownBytesServe = image.IsJpeg() && !turned && chosenBytes.size() <= kLogonImageLimit;
+  const bool ownBytesServe = image.IsJpeg() && !turned && !chosenBytes.empty() && chosenBytes.size() <= kLogonImageLimit;
 
   std::vector<Plan> plans;
   double detail = 0.0;  // the largest share of the upright image's pixels any file needs

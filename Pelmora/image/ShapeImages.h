@@ -41,5 +41,9 @@ enum class ShapeImagesResult {
 // the name's size (never up), and encoded within the limit by the fitting
 // search. Where the upright image already has the name's shape (within 1 %)
 // and `chosenBytes` are a JPEG within the limit, those bytes are used as
-// they are. `images` is filled only on Made.
-ShapeImagesResult MakeShapeImages(fw::CImage& image, const std::string& chosenBytes, std::vector<ShapeImage>& images);
+// they are. `images` is filled only on Made. `chosenBytes` may be empty
+// (a fitting copy's source, not kept whole): none is used as it is then, and
+// `orientation` (1 to 8, 0 for none) says how the image stands; -1 reads it
+// from `chosenBytes`.
+ShapeImagesResult MakeShapeImages(fw::CImage& image, const std::string& chosenBytes, std::vector<ShapeImage>& images,
+                                  int orientation = -1);

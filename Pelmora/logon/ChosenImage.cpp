@@ -1,6 +1,7 @@
 // The checks a chosen file passes before any file is touched.
 #include "LogonSteps.h"
 
+#include "image/ExifOrientation.h"
 #include "image/ImageContent.h"
 #include "image/JpegFitting.h"
 #include "storage/FileIdentity.h"
@@ -95,6 +96,7 @@ LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& i
   const ImageContent content = check.content;
   // Within the limit, these are the whole file: a fitting copy starts from them.
   image.sourceDigest = fw::Sha256Hex(bytes);
+  image.orientation = ExifOrientation(bytes);
   image.bytes = std::move(bytes);
   // Decoded once: the shape files are made from this decode.
   image.decoded = std::move(check.image);
@@ -121,6 +123,7 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
   if (refusal != Refusal::None) return RefusedFor(session, refusal);
   ImageCheck check = bytes.size() > kLargestFittable ? ImageCheck() : CheckImageContent(bytes);
   const std::string sourceDigest = fw::Sha256Hex(bytes);
+  const int orientation = ExifOrientation(bytes);
   bytes.clear();
   if (!check.image) return RefusedFor(session, Refusal::NotAnImage);
   const FittingCopyResult made = copy.Make(*check.image);
@@ -133,6 +136,7 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
   image.copyName = chosen.copyName;
   image.bytes = copy.Content();
   image.sourceDigest = sourceDigest;
+  image.orientation = orientation;
   // The shape files come from the chosen file's decode, not from the copy.
   image.decoded = check.image;
   image.bytesAreChosenFile = false;

@@ -53,6 +53,8 @@ struct ChosenImage {
   std::shared_ptr<fw::CImage> decoded;
   // False for a fitting copy: `bytes` are then not the chosen file's own.
   bool bytesAreChosenFile = true;
+  // The chosen file's EXIF orientation (0: none), for its shape files.
+  int orientation = 0;
 };
 
 // The files and the switch as they are now.

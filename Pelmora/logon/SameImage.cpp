@@ -1,6 +1,7 @@
 #include "SameImage.h"
 
 #include "LogonSteps.h"
+#include "ShapeFiles.h"
 
 #include "image/JpegFitting.h"
 #include "storage/FileWait.h"
@@ -28,6 +29,18 @@ LogonResult NothingChanged(const Session& session) {
   return result;
 }
 
+// The active image stays; a shape set that an earlier run could not finish
+// (or that lost a file since) is made anew, as the switch is made sure of.
+LogonResult ShapeSetMadeSureOf(Session& session, const ChosenImage& image) {
+  LogonResult result = NothingChanged(session);
+  if (!session.writeShapeFiles || shapes::ShapeSetInPlace(session)) return result;
+  const shapes::ShapeSetResult shapeSet = shapes::WriteShapeSet(session, image);
+  result.shapeFilesWritten = shapeSet.written;
+  result.shapeSetFailed = shapeSet.failed;
+  result.shapeFilesLeftInPlace = shapeSet.leftInPlace;
+  return result;
+}
+
 }  // namespace
 
 LogonResult InstallUnlessActive(Session& session, const ChosenImage& image) {
@@ -37,7 +50,7 @@ LogonResult InstallUnlessActive(Session& session, const ChosenImage& image) {
   if (!active.empty()) {
     const bool sameBytes = installing == active;
     const bool sameSource = !image.sourceDigest.empty() && memory.source == image.sourceDigest && memory.copy == active;
-    if (sameBytes || sameSource) return NothingChanged(session);
+    if (sameBytes || sameSource) return ShapeSetMadeSureOf(session, image);
   }
   LogonResult result = InstallImageFiles(session, image);
   if (result.outcome == Outcome::Done && !installing.empty()) {

@@ -67,7 +67,8 @@ ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image) {
   result.failed = true;
   std::vector<ShapeImage> images;
   if (!image.decoded || !CanKeepShapeRecord() ||
-      MakeShapeImages(*image.decoded, image.bytesAreChosenFile ? image.bytes : std::string(), images) !=
+      MakeShapeImages(*image.decoded, image.bytesAreChosenFile ? image.bytes : std::string(), images,
+                      image.orientation) !=
           ShapeImagesResult::Made ||
       images.size() != ShapeNames().size()) {
     return result;
@@ -130,6 +131,13 @@ ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image) {
   WriteShapeRecord(own);
   result.failed = false;
   return result;
+}
+
+bool ShapeSetInPlace(const Session& session) {
+  for (const ShapeName& name : ShapeNames()) {
+    if (!PathExists(PathIn(session, name.fileName))) return false;
+  }
+  return true;
 }
 
 void RemoveOwnShapeFiles(const Session& session) {

@@ -34,6 +34,11 @@ struct ShapeSetResult {
 // hand, or the images cannot be made.
 ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image);
 
+// True when a file stands at each of the twelve names (Pelmora's own or a
+// foreign one it leaves in place): the same image installed again then has
+// nothing to add.
+bool ShapeSetInPlace(const Session& session);
+
 // Removes Pelmora's own shape files; kept ones stay. Best effort: a file
 // that does not go stays in the record.
 void RemoveOwnShapeFiles(const Session& session);

@@ -26,7 +26,7 @@ TEST_P(RecordColumnsTest, NewRecordStartsWithTheHeaderAndNamesEveryColumn) {
   EXPECT_EQ(machine.Read(kRecord),
             std::string(kHeaderLine) +
                 "2024-03-01T08:00:00+01:00\t1.0.0.2\tNT AUTHORITY\\SYSTEM\t/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg "
-                "/q\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t-\n");
+                "/q\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t12 Formbilder geschrieben\n");
 }
 
 struct OffsetCase {
@@ -70,8 +70,8 @@ struct PathCase {
 };
 
 const PathCase kPathCases[] = {
-    {"Relative", "Urlaub.jpg", "C:\\Users\\Anna\\Pictures\\Urlaub.jpg", "0\tErledigt\t-"},
-    {"DotDot", "..\\Pictures\\Urlaub.jpg", "C:\\Users\\Anna\\Pictures\\Urlaub.jpg", "0\tErledigt\t-"},
+    {"Relative", "Urlaub.jpg", "C:\\Users\\Anna\\Pictures\\Urlaub.jpg", "0\tErledigt\t12 Formbilder geschrieben"},
+    {"DotDot", "..\\Pictures\\Urlaub.jpg", "C:\\Users\\Anna\\Pictures\\Urlaub.jpg", "0\tErledigt\t12 Formbilder geschrieben"},
     {"FileMissing", "C:\\Users\\Anna\\Pictures\\fehlt.jpg", "C:\\Users\\Anna\\Pictures\\fehlt.jpg",
      "4\tBilddatei fehlt oder ist nicht lesbar\tFile not found. (2)"},
     {"FolderMissing", "C:\\Users\\Anna\\Weg\\fehlt.jpg", "C:\\Users\\Anna\\Weg\\fehlt.jpg",

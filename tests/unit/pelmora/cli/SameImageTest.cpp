@@ -20,7 +20,10 @@ using Image = std::optional<std::string>;
 constexpr const char* kSame = "Das Bild ist schon das aktive Hintergrundbild; es wurde keine Datei ge\344ndert";
 constexpr const char* kBig = "C:\\Users\\Anna\\Pictures\\Gross.jpg";
 constexpr const char* kOther = "C:\\Users\\Anna\\Pictures\\Anderes.jpg";
-constexpr const char* kFitted = "Passende Kopie eingesetzt: 247242 Bytes, 672x504 Pixel, Qualit\344t 73";
+constexpr const char* kFitted = "Passende Kopie eingesetzt: 247242 Bytes, 672x504 Pixel, Qualit\344t 73. 12 Formbilder geschrieben";
+constexpr const char* kShapes = "12 Formbilder geschrieben";
+// Active already, put there another way: only its shape set is added.
+constexpr const char* kSameAddsShapes = "Das Bild ist schon das aktive Hintergrundbild. 12 Formbilder geschrieben";
 
 struct Step {
   std::vector<std::string> arguments;  // /quiet is added
@@ -42,18 +45,18 @@ const SameCase kSameCases[] = {
     // The machine: no image of its own before. The second install keeps
     // no first image, so restore-first still finds none to put back.
     {"InstallTwiceOnAFreshMachine", std::nullopt, std::nullopt,
-     {{{"/install", kChosen}, 0, "-"}, {{"/install", kChosen}, 0, kSame}, {{"/restore-first"}, 6, "-"}},
+     {{{"/install", kChosen}, 0, kShapes}, {{"/install", kChosen}, 0, kSame}, {{"/restore-first"}, 6, "-"}},
      "NEW", std::nullopt},
     // The machine's own image stays the first image through any number of installs.
     {"InstallTwiceKeepsTheFirstImage", "X", std::nullopt,
-     {{{"/install", kChosen}, 0, "-"}, {{"/install", kChosen}, 0, kSame}, {{"/restore-first"}, 0, "-"}}, "X",
+     {{{"/install", kChosen}, 0, kShapes}, {{"/install", kChosen}, 0, kSame}, {{"/restore-first"}, 0, "-"}}, "X",
      std::nullopt},
     // Put in place another way (the dialog, another tool): known by its bytes.
-    {"SameBytesAlreadyActive", "NEW", std::nullopt, {{{"/install", kChosen}, 0, kSame}}, "NEW", std::nullopt},
-    {"SameBytesWithTheFirstKept", "NEW", "F", {{{"/install", kChosen}, 0, kSame}}, "NEW", "F"},
+    {"SameBytesAlreadyActive", "NEW", std::nullopt, {{{"/install", kChosen}, 0, kSameAddsShapes}}, "NEW", std::nullopt},
+    {"SameBytesWithTheFirstKept", "NEW", "F", {{{"/install", kChosen}, 0, kSameAddsShapes}}, "NEW", "F"},
     // Another image in between is installed as usual, and the first image stays.
     {"AnotherImageInBetween", "X", std::nullopt,
-     {{{"/install", kChosen}, 0, "-"}, {{"/install", kOther}, 0, "-"}, {{"/install", kChosen}, 0, "-"}}, "NEW", "X"},
+     {{{"/install", kChosen}, 0, kShapes}, {{"/install", kOther}, 0, kShapes}, {{"/install", kChosen}, 0, kShapes}}, "NEW", "X"},
     // The file a fitted copy was made from: known again while that copy is active.
     {"FittedCopyFromTheSameFile", "X", std::nullopt,
      {{{"/install", kBig, "/fit"}, 0, kFitted}, {{"/install", kBig, "/fit"}, 0, kSame}}, std::nullopt, "X"},
@@ -66,7 +69,7 @@ const SameCase kSameCases[] = {
      {{{"/install", kBig, "/fit"}, 0, kFitted}, {{"/install", kBig}, 3, "-"}}, std::nullopt, "X"},
     // Once another image replaced the copy, the source is a new image again.
     {"FittedSourceAfterAnotherImage", "X", std::nullopt,
-     {{{"/install", kBig, "/fit"}, 0, kFitted}, {{"/install", kChosen}, 0, "-"}, {{"/install", kBig, "/fit"}, 0, kFitted}},
+     {{{"/install", kBig, "/fit"}, 0, kFitted}, {{"/install", kChosen}, 0, kShapes}, {{"/install", kBig, "/fit"}, 0, kFitted}},
      std::nullopt, "X"},
     // Restore-first twice: the second finds the first image active already.
     {"RestoreFirstTwice", "NEW", "F", {{{"/restore-first"}, 0, "-"}, {{"/restore-first"}, 0, kSame}}, "F", std::nullopt},

@@ -120,7 +120,7 @@ TEST_P(ShapeTest, FirstInstallKeepsTheMakersFilesThenWritesTheTwelve) {
   // The photo has the 4:3 names' shape and lies within the limit: its own bytes.
   EXPECT_EQ(At("background1600x1200.jpg"), Photo());
   EXPECT_EQ(Names(), AfterFirstInstall());
-  EXPECT_EQ(RecordLines().back(), "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: 12 Formbilder geschrieben");
+  EXPECT_EQ(RecordLines().back(), "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t12 Formbilder geschrieben");
 
   // Both kept before the first own file is written; each own file is made
   // new under a transient name and renamed to its name.
@@ -163,7 +163,7 @@ TEST_P(ShapeTest, SecondInstallReplacesOnlyItsOwn) {
   std::vector<std::string> expected = AfterFirstInstall();
   expected.push_back("Erstes-background1360x768.jpg");
   EXPECT_EQ(Names(), Sorted(expected));
-  EXPECT_EQ(RecordLines().back(), "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: "
+  EXPECT_EQ(RecordLines().back(), "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t"
                                   "11 Formbilder geschrieben; fremde Formbilder an ihrem Platz gelassen: 1");
 
   // A third install knows its eleven again: nothing more is kept.
@@ -205,7 +205,7 @@ TEST_P(ShapeTest, NoShapesWritesNoneAndTouchesNone) {
   EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "background1024x768.jpg", "background1920x1200.jpg",
                              "backgroundDefault.jpg"}));
   EXPECT_EQ(RecordLines().back(),
-            "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: Keine Formbilder geschrieben (/noshapes)");
+            "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet /noshapes\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\tKeine Formbilder geschrieben (/noshapes)");
   EXPECT_EQ(RunWith({"/restore-first", "/noshapes", "/quiet"}), 1);
 }
 
@@ -245,12 +245,15 @@ TEST_P(ShapeFaultTest, CommandLineUndoesTheRunAndSaysSo) {
   EXPECT_EQ(Install(Photo()), 0);
   ExpectNoShapeFileOfTheRun();
   EXPECT_EQ(Switch(), DWORD{1});
-  EXPECT_EQ(RecordLines().back(), "/install\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0 Erledigt: "
+  EXPECT_EQ(RecordLines().back(), "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t"
                                   "Keine Formbilder geschrieben. Auf Bildschirmen anderer Form sehen Sie das "
                                   "Hintergrundbild gestreckt");
-  // The next run, with the fault mended, goes as a first one.
+  // The next run, with the fault mended, leaves the image and makes its
+  // shape set as a first run would.
   machine.ClearFaults();
   EXPECT_EQ(Install(Photo()), 0);
+  EXPECT_EQ(RecordLines().back().substr(RecordLines().back().rfind('\t') + 1),
+            "Das Bild ist schon das aktive Hintergrundbild. 12 Formbilder geschrieben");
   EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
   EXPECT_EQ(At("Erstes-background1920x1200.jpg"), kMaker1200);
   ExpectOwnSetOf(Photo());
@@ -285,6 +288,26 @@ TEST_P(ShapeTest, AfterAFittingCopyTheShapesComeFromTheChosenFile) {
   const std::string copy = At("backgroundDefault.jpg");
   EXPECT_NE(At("background1920x1200.jpg"), ShapeImagesOf(copy).at("background1920x1200.jpg"));
   EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
+}
+
+// A photo too large for the limit, taken on its side (EXIF orientation 6):
+// the fitting copy keeps no chosen bytes, yet its shape files stand upright.
+TEST_P(ShapeTest, AfterAFittingCopyTheShapesStandUpright) {
+  std::string onItsSide = commands::LargePhoto();
+  const std::string exif("\xFF\xE1\x00\x22" "Exif\0\0" "MM\0\x2A\0\0\0\x08" "\0\x01"
+                         "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0" "\0\0\0\0", 36);
+  onItsSide.insert(2, exif);
+  EXPECT_EQ(Install(onItsSide, {"/fit"}), 0);
+  // The shape files' encodes are of regions; the copy's is of the whole image.
+  std::vector<sim::ImageEncode> regions;
+  for (const sim::ImageEncode& encode : machine.ImageEncodes()) {
+    if (encode.region.width != 0) regions.push_back(encode);
+  }
+  ASSERT_FALSE(regions.empty());
+  for (const sim::ImageEncode& encode : regions) EXPECT_EQ(encode.orientation, 6);
+  // Upright, the 3000 x 4000 photo gives the tallest name (0.6) its full height.
+  EXPECT_EQ(regions.front().region.height, 4000u);
+  EXPECT_EQ(regions.front().region.width, 2400u);
 }
 
 // The dialog writes the set too, and says nothing more when it worked.
