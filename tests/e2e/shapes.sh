@@ -7,13 +7,13 @@ SHAPE_NAMES=(768x1280 900x1440 960x1280 1024x1280 1280x1024 1024x768 1280x960 16
     1440x900 1920x1200 1280x768 1360x768)
 
 # make_banded_photo <file>: a 4:3 photo of 1600 x 1200, grey, with a band
-# at each edge: red left, blue right, lime top, yellow bottom (a tenth of
-# each side). A centred crop of another shape loses the bands of the sides
-# it cuts; a stretched whole keeps all four.
+# at each edge: red left, blue right, lime top, yellow bottom (40 pixels,
+# less than any other shape's crop takes). A centred crop of another shape
+# loses the bands of the sides it cuts; a stretched whole keeps all four.
 make_banded_photo() {
     "$E2E_CONVERT" -size 1600x1200 'xc:rgb(128,128,128)' \
-        -fill red -draw 'rectangle 0,120 159,1079' -fill blue -draw 'rectangle 1440,120 1599,1079' \
-        -fill lime -draw 'rectangle 0,0 1599,119' -fill yellow -draw 'rectangle 0,1080 1599,1199' \
+        -fill red -draw 'rectangle 0,40 39,1159' -fill blue -draw 'rectangle 1560,40 1599,1159' \
+        -fill lime -draw 'rectangle 0,0 1599,39' -fill yellow -draw 'rectangle 0,1160 1599,1199' \
         -type TrueColor -quality 90 "jpeg:$1"
 }
 

@@ -48,14 +48,14 @@ scenario_cli() {
     run_cli "install" 0 /install "$chosen" /quiet
     expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
     expect_switch "install" 0x1
-    expect_record "install" "/install \"$chosen\" /quiet" "$chosen" "0 Erledigt"
+    expect_record "install" "/install \"$chosen\" /quiet" "$chosen" "0 Erledigt: 12 Formbilder geschrieben"
     expect_true "install: the chosen file is untouched" cmp -s "$ref/chosen.jpg" "$E2E_C/Bilder/Logon neu.jpg"
     run_cli "status after install" 11 -STATUS -Quiet
     expect_record "status after install" "-STATUS -Quiet" - "11 Eigenes Hintergrundbild aktiv"
     # e2e_wine runs it as "wine64 Pelmora.exe ... > logs/Pelmora.out".
     local active_file status_line
     active_file=$(e2e_unix_path "$ACTIVE_IMAGE")
-    status_line=$(printf 'status=11\tbild=backgroundDefault.jpg\tgroesse=%s\tzeit=%s\tOEMBackground=1\tUseOEMBackground=1\tformbilder=0\r' \
+    status_line=$(printf 'status=11\tbild=backgroundDefault.jpg\tgroesse=%s\tzeit=%s\tOEMBackground=1\tUseOEMBackground=1\tformbilder=12\r' \
         "$(stat -c %s "$active_file")" "$(date -u -r "$active_file" +%Y-%m-%dT%H:%M:%SZ)")
     expect_eq "status after install: the line on the standard output" "$status_line" \
         "$(cat "$E2E_TMP/logs/Pelmora.out")"
@@ -84,7 +84,7 @@ scenario_cli() {
     # msiexec's habits: /q and /silent are /quiet, no window.
     quiet_run "install /q" 0 /install "$chosen" /q
     expect_backgrounds "install /q" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
-    expect_record "install /q" "/install \"$chosen\" /q" "$chosen" "0 Erledigt"
+    expect_record "install /q" "/install \"$chosen\" /q" "$chosen" "0 Erledigt: 12 Formbilder geschrieben"
     quiet_run "restore-first /silent" 0 /restore-first /silent
     expect_backgrounds "restore-first /silent" backgroundDefault.jpg="$ref/former.jpg"
 
@@ -173,7 +173,7 @@ scenario_cli() {
         fail "/?: the help box '$HELP_CAPTION' appears"
     expect_true "/?: the box lists the commands" grep -qF 'Pelmora.exe /install <Datei>' <<<"$(e2e_field text "$box")"
     expect_true "/?: the box lists exit code 12" grep -qF ' 12  Original Windows Hintergrundbild aktiv' <<<"$(e2e_field text "$box")"
-    expect_true "/?: the synopsis with its switches" grep -qF 'Pelmora.exe /install <Datei> [/fit] [/quiet]' <<<"$(e2e_field text "$box")"
+    expect_true "/?: the synopsis with its switches" grep -qF 'Pelmora.exe /install <Datei> [/fit] [/noshapes] [/quiet]' <<<"$(e2e_field text "$box")"
     expect_true "/?: the hint to quote a path with spaces" grep -qF 'Einen Pfad mit Leerzeichen' <<<"$(e2e_field text "$box")"
     expect_eq "/?: buttons" IDOK "$(box_buttons "$box")"
     expect_eq "/?: icon" information "$(e2e_field icon "$box")"

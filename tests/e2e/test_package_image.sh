@@ -63,17 +63,17 @@ package() {
 }
 
 # expect_run <what> <command> <file> <exit code>: the record's last line is
-# that run: a field holding the command, one the file, one starting with
-# the exit code.
+# that run: the command line (without its time: version, account, command
+# line, file, exit code), starting with the command, the file, the exit code.
 expect_run() {
     local line
     line=$(record_lines | tail -n 1)
     # awk -v would take the backslashes of a path as escapes.
+    # The command line as given starts with the command; file and code
+    # have columns of their own.
     expect_true "$1: the record line ($line)" env command="$2" file="$3" code="$4" awk -F '\t' '
-        { for (i = 1; i <= NF; i++) {
-              if ($i == ENVIRON["command"]) c = 1
-              if ($i == ENVIRON["file"]) f = 1
-              if ($i == ENVIRON["code"] || index($i, ENVIRON["code"] " ") == 1) e = 1 } }
+        { c = index($3, ENVIRON["command"] " ") == 1 || $3 == ENVIRON["command"]
+          f = $4 == ENVIRON["file"]; e = $5 == ENVIRON["code"] }
         END { exit !(c && f && e) }' <<<"$line"
 }
 
@@ -204,8 +204,8 @@ check_ok "msiexec /x of a package that installed an image succeeds"
 expect_run "removed" /restore-first - 0
 expect_eq "removed: the first image is active again" "$(same_as "$first")" "$(active_image)"
 expect_true "removed: no program left" test ! -e "$E2E_C/$PACKAGE_PROGRAM_DIR"
-expect_eq "removed: the data folder keeps the record only" "Pelmora.log" \
-    "$(ls "$E2E_C/$PACKAGE_DATA_DIR" 2>&1)"
+expect_eq "removed: the data folder keeps the record and what it knows of the images" \
+    "$(printf 'Bildkennung\nFormbilder\nPelmora.log')" "$(ls "$E2E_C/$PACKAGE_DATA_DIR" 2>&1)"
 expect_eq "removed: no mark left" missing "$(mark)"
 expect_eq "removed: Programs and Features lists no Pelmora" "" "$(e2e_installed_versions)"
 

@@ -4,8 +4,8 @@
 # twelve files decode, have their names' shapes and lie within the limit;
 # a maker's two shape files are kept and come back byte for byte with
 # "Erstes Hintergrundbild wiederherstellen" and /restore-first.
-# PELMORA_SHAPES_CENTRE=1 also checks that each file shows the photo's
-# centre (a centred crop), which needs the cropping shape images.
+# Each file shows the photo's centre (a centred crop), not the whole photo
+# stretched.
 # usage: test_shapes.sh <builddir>    (after setup.sh <builddir>)
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -34,7 +34,7 @@ scenario_dialog() {
     expect_shape_set "install" "$ref/photo.jpg"
     expect_maker_files "install" "$ref" kept
     expect_true "install: the active image is the photo" cmp -s "$ref/photo.jpg" "$(e2e_unix_path "$ACTIVE_IMAGE")"
-    [[ ${PELMORA_SHAPES_CENTRE:-0} == 1 ]] && expect_centre_shown "install"
+    expect_centre_shown "install"
     end_command "install" "$RESTART" $IDNO
 
     run_command "first" $IDC_RESTORE_FIRST
@@ -53,8 +53,8 @@ scenario_command_line() {
     run_cli "install" 0 /install 'C:\Bilder\Streifen.jpg' /quiet
     expect_shape_set "install" "$ref/photo.jpg"
     expect_maker_files "install" "$ref" kept
-    expect_record "install" /install 'C:\Bilder\Streifen.jpg' "0 Erledigt: 12 Formbilder geschrieben"
-    [[ ${PELMORA_SHAPES_CENTRE:-0} == 1 ]] && expect_centre_shown "install"
+    expect_record "install" "/install C:\\Bilder\\Streifen.jpg /quiet" 'C:\Bilder\Streifen.jpg' "0 Erledigt: 12 Formbilder geschrieben"
+    expect_centre_shown "install"
 
     # A second install replaces its own files; the kept ones stay as they are.
     run_cli "second install" 0 /install 'C:\Bilder\Streifen.jpg' /quiet
@@ -69,7 +69,7 @@ scenario_command_line() {
     run_cli "install /noshapes" 0 /install 'C:\Bilder\Streifen.jpg' /noshapes /quiet
     expect_maker_files "install /noshapes" "$ref" back
     expect_eq "install /noshapes: no own shape file" 2 "$(shape_files_present)"
-    expect_record "install /noshapes" /install 'C:\Bilder\Streifen.jpg' "0 Erledigt: Keine Formbilder geschrieben (/noshapes)"
+    expect_record "install /noshapes" "/install C:\\Bilder\\Streifen.jpg /noshapes /quiet" 'C:\Bilder\Streifen.jpg' "0 Erledigt: Keine Formbilder geschrieben (/noshapes)"
     e2e_stop
 }
 

@@ -46,7 +46,7 @@ expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.
 expect_nothing_in_wow64_folder "install"
 expect_native_switch "install: Tesmar1.exe set" 0x1
 expect_native_policy "install" "REG_DWORD 0x1"
-expect_record "install" '/install C:\Bilder\Leuchtturm.jpg /quiet' 'C:\Bilder\Leuchtturm.jpg' "0 Erledigt"
+expect_record "install" '/install C:\Bilder\Leuchtturm.jpg /quiet' 'C:\Bilder\Leuchtturm.jpg' "0 Erledigt: 12 Formbilder geschrieben"
 expect_true "install: the chosen file is untouched" cmp -s "$ref/first.jpg" "$E2E_C/Bilder/Leuchtturm.jpg"
 
 # The state is read in the native view too, and /status prints it on the
@@ -107,12 +107,12 @@ expect_eq "package: msiexec /i LOGONIMAGE=... /qn exit code" 0 "$E2E_MSIEXEC_RC"
 expect_backgrounds "package" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/first.jpg"
 expect_nothing_in_wow64_folder "package"
 expect_native_switch "package: Tesmar1.exe set" 0x1
-expect_record "package" /install 'C:\Bilder\Leuchtturm.jpg' "0 Erledigt"
+expect_record "package" '/install "C:\Bilder\Leuchtturm.jpg" /quiet' 'C:\Bilder\Leuchtturm.jpg' "0 Erledigt: 12 Formbilder geschrieben"
 e2e_uninstall_package "$dist/Pelmora.msi"
 expect_eq "package: msiexec /x /qn exit code" 0 "$E2E_MSIEXEC_RC"
 expect_backgrounds "package removed: the first image back" backgroundDefault.jpg="$ref/former.jpg"
 expect_nothing_in_wow64_folder "package removed"
-expect_record "package removed" /restore-first - "0 Erledigt"
+expect_record "package removed" '/restore-first /quiet' - "0 Erledigt"
 expect_true "package removed: no program left" test ! -e "$exe"
 
 vm_stop
