@@ -32,7 +32,7 @@ work=$build/bench/fit-image
 mkdir -p "$work"
 # Shared with the end-to-end test of the image modules: built once for both.
 probe=$build/bench/fit-probe.exe
-bash "$root/scripts/bench/build-fit-probe.sh" "$probe" || { echo "fit-probe.exe does not build" >&2; exit 1; }
+bash "$root/scripts/bench/build-probe.sh" fit "$probe" || { echo "fit-probe.exe does not build" >&2; exit 1; }
 
 # Two 12-megapixel photos: a smooth one (sky and haze), and a grainy one,
 # whose copy at the screen's size is too large and must shrink.

@@ -35,7 +35,7 @@ fi
 work=$build/bench/shape-images
 mkdir -p "$work"
 probe=$build/bench/shape-probe.exe
-bash "$root/scripts/bench/build-shape-probe.sh" "$probe" || { echo "shape-probe.exe does not build" >&2; exit 1; }
+bash "$root/scripts/bench/build-probe.sh" shape "$probe" || { echo "shape-probe.exe does not build" >&2; exit 1; }
 
 # make_photo <file> <size>: once; the quick form scales a small plasma up.
 make_photo() {

@@ -17,9 +17,9 @@ work=$build/e2e/image-probe
 mkdir -p "$work"
 # The fitting benchmark's probe, built once for both.
 probe_exe=$build/bench/fit-probe.exe
-bash "$E2E_ROOT/scripts/bench/build-fit-probe.sh" "$probe_exe" || fail "fit-probe.exe builds"
+bash "$E2E_ROOT/scripts/bench/build-probe.sh" fit "$probe_exe" || fail "fit-probe.exe builds"
 shape_exe=$build/bench/shape-probe.exe
-bash "$E2E_ROOT/scripts/bench/build-shape-probe.sh" "$shape_exe" || fail "shape-probe.exe builds"
+bash "$E2E_ROOT/scripts/bench/build-probe.sh" shape "$shape_exe" || fail "shape-probe.exe builds"
 
 # Files: a photo-like JPEG, the same as an 8-bit PNG and as a 16-bit PNG
 # (Wine's chain once gave an empty JPEG for that), text, and a JPEG cut short.
