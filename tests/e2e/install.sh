@@ -33,9 +33,17 @@ e2e_uninstall_package() {
 # e2e_installed_versions: the DisplayVersion of each installed package named
 # Pelmora, one a line.
 e2e_installed_versions() {
-    local out=$E2E_TMP/uninstall-key.out
-    # No entries at all is no failure here.
-    "$E2E_WINE64" reg query "$PACKAGE_UNINSTALL_KEY" /s /reg:32 >"$out" 2>/dev/null </dev/null
+    local out=$E2E_TMP/uninstall-key.out attempt rc
+    # No entries at all is no failure here (reg ends with 1: no such key).
+    # Any other end without a listing met a busy Wine: asked again, a few
+    # times, a second apart.
+    for attempt in 1 2 3 4 5; do
+        rc=0
+        "$E2E_WINE64" reg query "$PACKAGE_UNINSTALL_KEY" /s /reg:32 >"$out" 2>"$E2E_TMP/logs/uninstall-key.err" </dev/null ||
+            rc=$?
+        { ((rc == 1)) || grep -q '^HKEY_' "$out"; } && break
+        sleep 1
+    done
     tr -d '\r' <"$out" | awk '
         /^HKEY_/ { name = ""; version = "" }
         $1 == "DisplayName" { name = $3 }
