@@ -108,11 +108,17 @@ expect_backgrounds "package" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.
 expect_nothing_in_wow64_folder "package"
 expect_native_switch "package: Tesmar1.exe set" 0x1
 expect_record "package" '/install "C:\Bilder\Leuchtturm.jpg" /quiet' 'C:\Bilder\Leuchtturm.jpg' "0 Erledigt: 12 Formbilder geschrieben"
+# The removal's record line names the version of the program that ran,
+# which is gone afterwards: its copy answers for it.
+cp "$exe" "$E2E_TMP/removed-Pelmora.exe"
 e2e_uninstall_package "$dist/Pelmora.msi"
 expect_eq "package: msiexec /x /qn exit code" 0 "$E2E_MSIEXEC_RC"
 expect_backgrounds "package removed: the first image back" backgroundDefault.jpg="$ref/former.jpg"
 expect_nothing_in_wow64_folder "package removed"
+installed_exe=$exe
+exe=$E2E_TMP/removed-Pelmora.exe
 expect_record "package removed" '/restore-first /quiet' - "0 Erledigt"
+exe=$installed_exe
 expect_true "package removed: no program left" test ! -e "$exe"
 
 vm_stop
