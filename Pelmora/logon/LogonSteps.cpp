@@ -1,6 +1,10 @@
 #include "LogonSteps.h"
 
+#include "image/JpegFitting.h"
 #include "storage/FileWait.h"
+
+#include <fw/Digest.h>
+#include <fw/HeldFile.h>
 
 namespace logon::steps {
 
@@ -68,6 +72,14 @@ bool KeepActiveImageAsFirst(Session& session) {
   }
   session.firstImageSaved = 1;
   return true;
+}
+
+std::string DigestOfImageFile(LPCSTR path) {
+  std::string bytes;
+  fw::CHeldFile file;
+  if (!file.Open(path) || !file.Read(kLogonImageLimit + 1, bytes)) return {};
+  if (bytes.empty() || bytes.size() > kLogonImageLimit) return {};
+  return fw::Sha256Hex(bytes);
 }
 
 }  // namespace logon::steps

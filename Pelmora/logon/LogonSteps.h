@@ -41,6 +41,11 @@ bool DeleteAndAwait(const Session& session, LPCSTR file);
 // handle (wherever it has been renamed since); best effort.
 void RemoveOwnCopy(fw::CNewFile& copy);
 
+// The SHA-256 of an image file of the backgrounds folder, read once through
+// a held handle; empty when it is missing, unreadable, empty or larger than
+// any image Pelmora puts there.
+std::string DigestOfImageFile(LPCSTR path);
+
 // The active image becomes the first-image copy; session.firstImageSaved
 // follows. False when the copy has not appeared.
 bool KeepActiveImageAsFirst(Session& session);

@@ -3,11 +3,9 @@
 #include "LogonSteps.h"
 #include "ShapeFiles.h"
 
-#include "image/JpegFitting.h"
 #include "storage/FileWait.h"
 #include "storage/ImageMemory.h"
 
-#include <fw/BinaryFile.h>
 #include <fw/Digest.h>
 
 namespace logon {
@@ -17,10 +15,7 @@ namespace {
 // The active image's digest; empty when it is missing, unreadable or larger
 // than any image Pelmora puts in place.
 std::string ActiveImageDigest(const Session& session) {
-  std::string bytes;
-  if (!fw::ReadFileBytes(steps::PathOf(session, SystemPath::ActiveImage), kLogonImageLimit + 1, bytes)) return {};
-  if (bytes.empty() || bytes.size() > kLogonImageLimit) return {};
-  return fw::Sha256Hex(bytes);
+  return steps::DigestOfImageFile(steps::PathOf(session, SystemPath::ActiveImage));
 }
 
 LogonResult NothingChanged(const Session& session) {

@@ -2,13 +2,11 @@
 
 #include "LogonSteps.h"
 
-#include "image/JpegFitting.h"
 #include "image/ShapeImages.h"
 #include "storage/FileWait.h"
 #include "storage/ShapeRecord.h"
 
 #include <fw/Digest.h>
-#include <fw/HeldFile.h>
 #include <fw/NewFile.h>
 
 #include <memory>
@@ -22,20 +20,9 @@ CString PathIn(const Session& session, LPCSTR name) {
   return CString(steps::PathOf(session, SystemPath::BackgroundsFolderWithSeparator)) + name;
 }
 
-// The digest of a file within the size limit; empty otherwise: such a file
-// was never written by Pelmora. Only the content counts: a file that holds
-// what Pelmora wrote may go whoever could have written it, and a file that
-// does not is kept.
-std::string DigestOfFile(LPCSTR path) {
-  std::string bytes;
-  fw::CHeldFile file;
-  if (!file.Open(path) || !file.Read(kLogonImageLimit + 1, bytes) || bytes.size() > kLogonImageLimit) return {};
-  return fw::Sha256Hex(bytes);
-}
-
 bool IsOwn(const ShapeRecord& record, const std::string& name, LPCSTR path) {
   const auto entry = record.find(name);
-  return entry != record.end() && !entry->second.empty() && DigestOfFile(path) == entry->second;
+  return entry != record.end() && !entry->second.empty() && steps::DigestOfImageFile(path) == entry->second;
 }
 
 // What a run has done so far, to be undone when a later step fails.
