@@ -3,11 +3,14 @@
 #pragma once
 
 #include "HinweisDlg.h"
+#include "cli/CommandLineInfo.h"
 #include "logon/LogonCommands.h"
 #include "res/resource.h"
 #include "storage/CommandLock.h"
 
 #include <fw/Afx.h>
+
+#include <optional>
 
 class CPelmoraDlg : public CDialogEx {
  public:
@@ -25,6 +28,18 @@ class CPelmoraDlg : public CDialogEx {
   int m_nFirstImageSaved;   // 1 while the first-image copy exists
   bool m_bIs32BitWindows;   // taken over from the notice dialog
   CCommandLock m_commandLock;  // held by a command from its first check to its switch
+
+  // The running command's event (CommandEvent.cpp): which command, and what
+  // it ended with. Nothing is set while the user only looked (a cancelled
+  // file dialog, a No): no event then.
+  struct CommandEvent {
+    CliCommand command = CliCommand::None;
+    CString file;    // the chosen image
+    CString fitted;  // what a fitting copy put in place holds
+    std::optional<logon::LogonResult> result;  // the logic's last word
+    bool busy = false;  // another Pelmora kept working for the whole wait
+  };
+  CommandEvent m_event;
 
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -70,6 +85,10 @@ class CPelmoraDlg : public CDialogEx {
   // may have changed; false (after telling the user) when another Pelmora
   // kept working for the whole wait.
   bool TakeCommandLock();
+  // Writes the running command's event once, as the command line's exit
+  // code and record columns would tell the same result, and forgets it.
+  // Nothing when the command ended before anything was refused or done.
+  void ReportCommandEvent();
   // Tells the user why a command stopped (caption "Fehler...").
   void ReportFailure(const CString& text);
   // After a command: each restore button enabled exactly when pressing it

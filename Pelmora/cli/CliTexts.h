@@ -27,6 +27,8 @@ CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram);
 CString DataFolderUnsafeDetail(fw::Trust trust);
 // A run that found another Pelmora working for the whole wait.
 constexpr const char* kBusyDetail = "Es wurde 30 Sekunden gewartet";
+// The same for a dialog command, which waits a third of that.
+constexpr const char* kDialogBusyDetail = "Es wurde 10 Sekunden gewartet";
 // The switch was written, but the policy beside it was not set (value 1) or
 // not removed (value 0): what the logon screen shows.
 CString PolicyDetail(DWORD switchValue);

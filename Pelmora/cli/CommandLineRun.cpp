@@ -2,9 +2,8 @@
 
 #include "CliTexts.h"
 #include "ExitCodes.h"
-#include "RunRecord.h"
-#include "ShapeDetail.h"
-#include "StatusLine.h"
+#include "RunOutcome.h"
+#include "RunTelling.h"
 #include "logon/LogonCommands.h"
 #include "logon/SameImage.h"
 #include "storage/CommandLock.h"
@@ -13,63 +12,22 @@
 #include "storage/StateFile.h"
 #include "storage/SystemKind.h"
 
-#include <fw/Console.h>
-
 using logon::LogonResult;
 using logon::Outcome;
 using logon::Refusal;
 
 namespace {
 
-// A deployment's runs at start-up may meet an administrator at the dialog
-// or another script: a command takes a few seconds, the switch program up
-// to 30 s on a slow machine, so half a minute lets a normal run finish.
-constexpr DWORD kLockWaitMs = 30000;
-
-// What a run ends with: its exit code, the few words the record adds, and
-// the box shown without /quiet.
-struct RunEnd {
-  int exitCode;
-  CString detail;
-  CString boxText;
-  LPCSTR caption;
-  UINT boxType;
-  CString output;  // for the standard output (/status)
-};
-
-int ExitCodeFor(const LogonResult& result) {
-  switch (result.outcome) {
-    case Outcome::Done: return kExitDone;
-    case Outcome::NothingToDo: return kExitNoFirstImage;
-    case Outcome::Refused:
-      if (result.refusal == Refusal::TooLarge) return kExitImageTooLarge;
-      if (result.refusal == Refusal::Unreadable) return kExitImageUnreadable;
-      if (result.refusal == Refusal::NotAJpeg || result.refusal == Refusal::NotAnImage) return kExitImageNotAJpeg;
-      if (result.refusal == Refusal::NoFittingCopy) {
-        return result.fitting == FittingCopyResult::NothingFits ? kExitImageTooLarge : kExitFileOperationFailed;
-      }
-      return kExitImageNameUnusable;
-    case Outcome::FileStepFailed:
-      return result.failedStep == logon::FileStep::FirstImageMissing ? kExitNoFirstImage : kExitFileOperationFailed;
-    case Outcome::SwitchNotSet: return kExitSwitchNotSet;
-  }
-  return kExitFileOperationFailed;
-}
-
-int StatusCode(const logon::LogonState& state) {
-  if (!state.activeImage) return kExitStatusNoImage;
-  return state.switchValue == DWORD{1} ? kExitStatusCustomImage : kExitStatusStockImage;
-}
-
 // The file work of the command, then (once it has taken effect) the switch,
 // as the buttons do them; an image that is active already is only made sure
-// of by the switch. fitted: what a fitting copy put in place holds.
-LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::Session& session, DWORD& switchValue,
-                            CString& fitted) {
-  const CliCommand command = commandLine.m_command;
-  LogonResult files;
-  switchValue = command == CliCommand::RestoreStock ? 0 : 1;
-  if (command == CliCommand::Install) {
+// of by the switch.
+CommandEnd RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::Session& session) {
+  CommandEnd end;
+  end.command = commandLine.m_command;
+  end.is32BitWindows = session.is32BitWindows;
+  end.noShapes = commandLine.m_bNoShapes;
+  LogonResult& files = end.result;
+  if (end.command == CliCommand::Install) {
     logon::ChosenImage image;
     CFittingCopy copy;  // gone when the command is
     files = logon::CheckChosenImage(session, commandLine.m_strFile, image);
@@ -77,56 +35,50 @@ LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::S
     if (fittable && commandLine.m_bFit) files = logon::MakeFittingImage(session, commandLine.m_strFile, copy, image);
     if (files.outcome == Outcome::Done) files = logon::InstallUnlessActive(session, image);
     if (files.outcome == Outcome::Done && !files.alreadyActive && !copy.Content().empty()) {
-      fitted = FittedCopyDetail(copy.Bytes(), copy.Size(), copy.Quality());
+      end.fitted = FittedCopyDetail(copy.Bytes(), copy.Size(), copy.Quality());
     }
-  } else if (command == CliCommand::RestoreStock) {
+  } else if (end.command == CliCommand::RestoreStock) {
     files = logon::RestoreStockFiles(session);
   } else {
     files = logon::RestoreFirstUnlessActive(session);
   }
-  if (files.outcome != Outcome::Done) return files;
-  LogonResult switched = logon::SetLogonSwitch(session, switchValue);
+  if (files.outcome != Outcome::Done) return end;
+  LogonResult switched = logon::SetLogonSwitch(session, end.command == CliCommand::RestoreStock ? 0 : 1);
   switched.placeholderMissing = files.placeholderMissing;
   switched.placeholderPlaced = files.placeholderPlaced;
   switched.alreadyActive = files.alreadyActive;
   switched.shapeFilesWritten = files.shapeFilesWritten;
   switched.shapeSetFailed = files.shapeSetFailed;
   switched.shapeFilesLeftInPlace = files.shapeFilesLeftInPlace;
-  return switched;
+  end.result = switched;
+  return end;
 }
 
-RunEnd Result(int exitCode, const CString& detail, const CString& boxDetail) {
-  const bool failed = exitCode == kExitNotAdministrator || exitCode == kExitFileOperationFailed ||
-                      exitCode == kExitSwitchNotSet || exitCode == kExitDataFolderUnsafe;
-  const bool refused = (exitCode != kExitDone && exitCode < kExitStatusNoImage && !failed) || exitCode == kExitBusy;
-  const UINT icon = failed ? MB_ICONERROR : refused ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
-  return RunEnd{exitCode, detail, ResultText(exitCode, boxDetail), kResultCaption, static_cast<UINT>(MB_OK) | icon};
-}
-
-RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock) {
-  if (!::IsUserAnAdmin()) return Result(kExitNotAdministrator, "", "");
+// Asks the logic once and returns what the run ends with.
+RunOutcome RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock) {
+  const CliCommand command = commandLine.m_command;
+  if (!commandLine.BadUse().IsEmpty()) return BadUseOutcome(commandLine.BadUse());
+  if (command == CliCommand::Help) return HelpOutcome();
+  if (!::IsUserAnAdmin()) return StoppedOutcome(command, kExitNotAdministrator, "");
   // Nothing from a folder that others could have filled: not even /status
   // goes on, so that an administrator learns of it.
   if (CheckedDataFolder() == DataFolderState::Unsafe) {
-    const CString detail = DataFolderUnsafeDetail(CheckedDataFolderTrust());
-    return Result(kExitDataFolderUnsafe, detail, detail);
+    return StoppedOutcome(command, kExitDataFolderUnsafe, DataFolderUnsafeDetail(CheckedDataFolderTrust()));
   }
 
   const bool is32BitWindows = DetectSystemKind();
-  if (lock.Take(is32BitWindows, kLockWaitMs) == CommandLockResult::Busy) {
-    return Result(kExitBusy, kBusyDetail, kBusyDetail);
+  if (lock.Take(is32BitWindows, kRunLockWaitMs) == CommandLockResult::Busy) {
+    return StoppedOutcome(command, kExitBusy, kBusyDetail);
   }
-  if (commandLine.m_command == CliCommand::Status) {
-    RunEnd end = Result(StatusCode(logon::ReadLogonState(is32BitWindows)), "", "");
-    end.output = StatusLine(end.exitCode, logon::ReadStatusFacts(is32BitWindows));
-    return end;
+  if (command == CliCommand::Status) {
+    return StatusOutcome(logon::ReadLogonState(is32BitWindows), logon::ReadStatusFacts(is32BitWindows));
   }
 
   // What every start prepares, as the notice dialog does before the buttons.
   bool savedImageFound = false;
   if (const std::optional<SystemPath> missing = PrepareLogonFolders(is32BitWindows, savedImageFound)) {
-    const CString detail = CString("Der Ordner ") + SystemPathFor(true, *missing) + " fehlt";
-    return Result(kExitFileOperationFailed, detail, detail);
+    return StoppedOutcome(command, kExitFileOperationFailed,
+                          CString("Der Ordner ") + SystemPathFor(true, *missing) + " fehlt");
   }
   logon::Session session;
   session.is32BitWindows = is32BitWindows;
@@ -136,28 +88,7 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   session.fileSteps = FileStepWay::Kernel;
   session.writeShapeFiles = !commandLine.m_bNoShapes;
   ReadStateFile(session.firstImageSaved);
-
-  DWORD switchValue = 1;
-  CString fitted;
-  const LogonResult result = RunLogonCommand(commandLine, session, switchValue, fitted);
-  const int exitCode = ExitCodeFor(result);
-  CString detail = ResultDetail(result);
-  if (result.outcome == Outcome::SwitchNotSet) {
-    detail = result.onlyPolicyNotSet ? PolicyDetail(switchValue)
-                                     : SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue));
-  }
-  if (exitCode != kExitDone) return Result(exitCode, detail, detail);
-  if (result.alreadyActive && (result.shapeFilesWritten > 0 || result.shapeSetFailed)) {
-    // The image stayed, its shape set was made anew.
-    detail = CString("Das Bild ist schon das aktive Hintergrundbild. ") + ShapeRecordDetail(result, false);
-  }
-  if (!detail.IsEmpty()) return Result(exitCode, detail, detail);
-  const CString done = DoneDetail(commandLine.m_command);
-  if (commandLine.m_command != CliCommand::Install) return Result(exitCode, detail, done);
-  const CString shapes = ShapeRecordDetail(result, commandLine.m_bNoShapes);
-  const CString box = ShapeBoxDetail(result, done);
-  if (fitted.IsEmpty()) return Result(exitCode, shapes, box);
-  return Result(exitCode, fitted + ". " + shapes, fitted + ". " + box);
+  return CommandOutcome(RunLogonCommand(commandLine, session));
 }
 
 }  // namespace
@@ -168,27 +99,5 @@ int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   // Held from the first check through the record line.
   CCommandLock lock;
-  RunEnd end;
-  if (!commandLine.BadUse().IsEmpty()) {
-    end = RunEnd{kExitBadUse, commandLine.BadUse(), BadUseText(commandLine.BadUse()), kCommandLineCaption,
-                 MB_OK | MB_ICONEXCLAMATION};
-  } else if (commandLine.m_command == CliCommand::Help) {
-    end = RunEnd{kExitDone, "", CommandLineHelpText(), kCommandLineCaption, MB_OK | MB_ICONINFORMATION};
-  } else {
-    end = RunCommand(commandLine, lock);
-  }
-  // The record line is a file step too: a run that found another at work
-  // leaves the record to it.
-  bool recordFree = end.exitCode != kExitBusy;
-  if (end.exitCode == kExitBadUse || commandLine.m_command == CliCommand::Help) {
-    recordFree = lock.Take(DetectSystemKind(), kLockWaitMs) != CommandLockResult::Busy;
-  }
-  if (recordFree) AppendRunRecord(commandLine.m_strFile, end.exitCode, end.detail);
-  // A box may stand for long: no other run waits for its click.
-  lock.Release();
-  if (!end.output.IsEmpty()) fw::WriteStandardOutput(end.output.Str());
-  // Where no one sees the desktop, a box would wait for ever: the exit code
-  // and the record say it all.
-  if (!commandLine.m_bQuiet && fw::HasVisibleDesktop()) ::MessageBoxA(nullptr, end.boxText, end.caption, end.boxType);
-  return end.exitCode;
+  return TellRun(RunCommand(commandLine, lock), commandLine, lock);
 }

@@ -33,3 +33,22 @@ const char* ExitCodeMeaning(int code) {
   }
   return "";
 }
+
+ExitCodeKind KindOfExitCode(int code) {
+  switch (code) {
+    case kExitDone:
+    case kExitStatusNoImage:
+    case kExitStatusCustomImage:
+    case kExitStatusStockImage:
+      return ExitCodeKind::Done;
+    // Windows' calls failed, or the machine needs an administrator's hand.
+    case kExitNotAdministrator:
+    case kExitFileOperationFailed:
+    case kExitSwitchNotSet:
+    case kExitDataFolderUnsafe:
+      return ExitCodeKind::Failed;
+    default:
+      break;
+  }
+  return ExitCodeKind::Refused;
+}

@@ -22,3 +22,8 @@ enum ExitCode : int {
 
 // What the code means, one short German line (the /? box and the record).
 const char* ExitCodeMeaning(int code);
+
+// How an outcome weighs, as the box's icon and the event's level show it:
+// done (or an answer of /status), refused with nothing changed, or failed.
+enum class ExitCodeKind { Done, Refused, Failed };
+ExitCodeKind KindOfExitCode(int code);

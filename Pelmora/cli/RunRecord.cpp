@@ -40,24 +40,21 @@ std::deque<std::string> ReadLines() {
 
 }  // namespace
 
-CString RunRecordLine(const CString& file, int exitCode, const CString& detail) {
-  const std::string code = std::to_string(exitCode);
-  const std::string columns[] = {Column(fw::LocalTimeWithOffset()),
-                                 Column(fw::ProgramVersion()),
-                                 Column(fw::AccountName()),
-                                 Column(fw::ArgumentsAsGiven()),
-                                 Column(file.IsEmpty() ? CString() : FullPathOf(file)),
-                                 code,
-                                 Column(ExitCodeMeaning(exitCode)),
-                                 Column(detail)};
-  std::string line;
-  for (const std::string& column : columns) line += (line.empty() ? "" : "\t") + column;
-  return line;
+std::vector<std::string> RunColumns(const CString& commandLine, const CString& file, int exitCode,
+                                    const CString& detail) {
+  return {Column(fw::ProgramVersion()),
+          Column(fw::AccountName()),
+          Column(commandLine),
+          Column(file.IsEmpty() ? CString() : FullPathOf(file)),
+          std::to_string(exitCode),
+          Column(ExitCodeMeaning(exitCode)),
+          Column(detail)};
 }
 
-void AppendRunRecord(const CString& file, int exitCode, const CString& detail) {
+void AppendRunRecord(const std::vector<std::string>& columns) {
   if (CheckedDataFolder() != DataFolderState::Trusted) return;
-  const std::string line = RunRecordLine(file, exitCode, detail).Str();
+  std::string line = Column(fw::LocalTimeWithOffset());
+  for (const std::string& column : columns) line += "\t" + column;
 
   std::deque<std::string> lines = ReadLines();
   const std::string header = kRunRecordHeader;

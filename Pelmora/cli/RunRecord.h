@@ -4,22 +4,28 @@
 
 #include <fw/String.h>
 
+#include <string>
+#include <vector>
+
 constexpr const char* kRunRecordFile = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log";
 
 // The first line of the record: the names of its tab-separated columns.
 constexpr const char* kRunRecordHeader =
     "Zeit\tVersion\tKonto\tBefehlszeile\tDatei\tR\374ckgabewert\tBedeutung\tDetail";
 
-// Appends one line under the header, the columns tab-separated in the
-// header's order: the local time with its UTC offset, the program's version,
-// the account, the arguments as given, the full path of the file (or "-"),
-// the exit code, its meaning and the detail. Every column is escaped as
-// RecordField.h says, so that each run stays one line of eight columns, and
-// an empty one reads "-" (cmd's "for /f" would skip it). Past about 64 KB the
-// oldest lines go, the header stays first, so the file never grows without
-// bound. A record that cannot be written (no data folder, no right to
-// write) is left out; the run's result stays as it is.
-void AppendRunRecord(const CString& file, int exitCode, const CString& detail);
+// The columns of a run's line after its time, each as written: the
+// program's version, the account, the command line (the arguments as given,
+// or the dialog's command), the full path of the file (or "-"), the exit
+// code, its meaning and the detail. Every column is escaped as RecordField.h
+// says, so that each run stays one line of eight columns, and an empty one
+// reads "-" (cmd's "for /f" would skip it). The run's event carries the same
+// columns as its strings.
+std::vector<std::string> RunColumns(const CString& commandLine, const CString& file, int exitCode,
+                                    const CString& detail);
 
-// The record line of a run, without its line end.
-CString RunRecordLine(const CString& file, int exitCode, const CString& detail);
+// Appends one line under the header: the local time with its UTC offset,
+// then the columns, tab-separated in the header's order. Past about 64 KB
+// the oldest lines go, the header stays first, so the file never grows
+// without bound. A record that cannot be written (no data folder, no right
+// to write) is left out; the run's result stays as it is.
+void AppendRunRecord(const std::vector<std::string>& columns);

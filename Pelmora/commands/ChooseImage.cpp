@@ -5,10 +5,13 @@
 
 #include "CommandTexts.h"
 #include "ShapeTexts.h"
+#include "cli/CliTexts.h"
 #include "storage/FileWait.h"
 #include "storage/SystemPaths.h"
 
 void CPelmoraDlg::OnChooseImage() {
+  m_event = CommandEvent();
+  m_event.command = CliCommand::Install;
   HideOtherButtons(IDC_CHOOSE_IMAGE);
   EnableButton(IDC_RESTORE_STOCK, PathExists(SystemPathFor(m_bIs32BitWindows, SystemPath::ActiveImage)));
 
@@ -19,12 +22,14 @@ void CPelmoraDlg::OnChooseImage() {
   // The lock from the chosen file's check on, not while the file dialog is open.
   if (ChooseImageFile(path) && TakeCommandLock() && IsImageAcceptable(path, image, copy) &&
       MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && InstallImage(image, note)) {
+    if (!copy.Content().empty()) m_event.fitted = FittedCopyDetail(copy.Bytes(), copy.Size(), copy.Quality());
     // Gone before the restart prompt: a restart started there ends the
     // program. On every other way the copy goes with this function.
     copy.Remove();
     FinishCommand(1, kInstallPrompt, kShownNewImage, note);
   }
   m_commandLock.Release();
+  ReportCommandEvent();
   MatchRestoreButtons();
   ShowOtherButtons(IDC_CHOOSE_IMAGE);
 }
@@ -34,6 +39,7 @@ bool CPelmoraDlg::ChooseImageFile(CString& path) {
   dialog.m_ofn.lpstrTitle = kFileDialogTitle;
   if (dialog.DoModal() != IDOK) return false;
   path = dialog.GetPathName();
+  m_event.file = path;
   return true;
 }
 
@@ -63,6 +69,7 @@ bool CPelmoraDlg::AcceptFittingCopy(LPCSTR path, logon::ChosenImage& image, CFit
 }
 
 void CPelmoraDlg::TellRefusal(const logon::LogonResult& refused) {
+  m_event.result = refused;
   switch (refused.refusal) {
     case logon::Refusal::NameTooLong:
       MessageBox(NameTooLongText(), kRefusalCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -91,6 +98,7 @@ bool CPelmoraDlg::InstallImage(const logon::ChosenImage& image, CString& note) {
   logon::Session session = LogonSession();
   const logon::LogonResult result = logon::InstallImageFiles(session, image);
   TakeOver(session);
+  m_event.result = result;
   switch (result.failedStep) {
     case logon::FileStep::None:
       if (result.shapeSetFailed) note = ShapeSetFailedText();

@@ -16,6 +16,7 @@ constexpr DWORD kLockWaitMs = 10000;
 
 bool CPelmoraDlg::TakeCommandLock() {
   if (m_commandLock.Take(m_bIs32BitWindows, kLockWaitMs) == CommandLockResult::Busy) {
+    m_event.busy = true;
     MessageBox(BusyText(false), kNoteCaption, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }

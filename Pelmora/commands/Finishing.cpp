@@ -74,6 +74,7 @@ void CPelmoraDlg::RunProgressSweep() {
 bool CPelmoraDlg::SetBackgroundSwitch(DWORD dwValue, LPCSTR lpszActiveImage) {
   const logon::LogonResult result = logon::SetLogonSwitch(LogonSession(), dwValue);
   if (result.outcome == logon::Outcome::Done) return true;
+  m_event.result = result;
   if (result.onlyPolicyNotSet) {
     // The switch is as asked; the policy left as it was decides what the logon screen shows.
     LPCSTR shown = result.now.activeImage ? lpszActiveImage : kShownStockImage;
@@ -105,6 +106,8 @@ bool CPelmoraDlg::FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR l
   // The files and the switch are done: the questions that follow wait for
   // the user, not for another run.
   m_commandLock.Release();
+  // Before the restart prompt, whose Yes ends the program.
+  ReportCommandEvent();
   if (!note.IsEmpty()) MessageBox(note, kNoteCaption, MB_OK | MB_ICONINFORMATION);
   OfferRestart(lpszPrompt);
   return true;

@@ -5,10 +5,13 @@
 #include "CommandTexts.h"
 
 void CPelmoraDlg::OnRestoreFirst() {
-  if (!TakeCommandLock()) return;
+  m_event = CommandEvent();
+  m_event.command = CliCommand::RestoreFirst;
+  if (!TakeCommandLock()) return ReportCommandEvent();
   HideOtherButtons(IDC_RESTORE_FIRST);
   if (PutFirstImageBack()) FinishCommand(1, kFirstPrompt, kShownFirstImage);
   m_commandLock.Release();
+  ReportCommandEvent();
   ShowOtherButtons(IDC_RESTORE_FIRST);
   MatchRestoreButtons();
 }
@@ -17,6 +20,7 @@ bool CPelmoraDlg::PutFirstImageBack() {
   logon::Session session = LogonSession();
   const logon::LogonResult result = logon::RestoreFirstFiles(session);
   TakeOver(session);
+  m_event.result = result;
   switch (result.failedStep) {
     case logon::FileStep::None:
       return result.outcome == logon::Outcome::Done;

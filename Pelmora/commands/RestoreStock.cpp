@@ -7,7 +7,9 @@
 #include "storage/DataFolder.h"
 
 void CPelmoraDlg::OnRestoreStock() {
-  if (!TakeCommandLock()) return;
+  m_event = CommandEvent();
+  m_event.command = CliCommand::RestoreStock;
+  if (!TakeCommandLock()) return ReportCommandEvent();
   // Once the first image is saved there is no file work: nothing to hide.
   const bool keepFirstImage = m_nFirstImageSaved == 0;
   if (keepFirstImage) HideOtherButtons(IDC_RESTORE_STOCK);
@@ -19,6 +21,7 @@ void CPelmoraDlg::OnRestoreStock() {
     FinishCommand(0, kStockPrompt, placeholderPlaced ? kShownPlaceholder : kShownFormerImage, note);
   }
   m_commandLock.Release();
+  ReportCommandEvent();
   MatchRestoreButtons();
   ShowOtherButtons(IDC_RESTORE_STOCK);
 }
@@ -27,6 +30,7 @@ bool CPelmoraDlg::KeepFirstImageAndPlacePlaceholder(CString& note, bool& placeho
   logon::Session session = LogonSession();
   const bool hadActiveImage = m_nFirstImageSaved == 0;
   const logon::LogonResult result = logon::RestoreStockFiles(session);
+  m_event.result = result;
   // Enabled as soon as the first image is kept, as the stock command always did.
   if (hadActiveImage && session.firstImageSaved == 1) EnableButton(IDC_RESTORE_FIRST, true);
   TakeOver(session);

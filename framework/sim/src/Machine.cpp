@@ -203,6 +203,10 @@ void Machine::SetStandardOutputGiven(bool given) { Sim().standardOutputGiven = g
 
 const std::string& Machine::StandardOutput() const { return Sim().standardOutput; }
 
+const std::vector<ReportedEvent>& Machine::ReportedEvents() const { return Sim().reportedEvents; }
+
+void Machine::FailEventWrite(DWORD error) { Sim().eventWriteError = error; }
+
 void Machine::SetFileIndex(const std::string& path, std::uint64_t index) {
   if (Node* node = Find(path)) node->fileIndex = index;
 }

@@ -307,7 +307,7 @@ class Parser {
       m_script.cursors[id] = String();
     } else if (type.text == "VERSIONINFO") {
       VersionInfo();
-    } else if (type.text == "RT_MANIFEST" || type.text == "24") {
+    } else if (type.text == "RT_MANIFEST" || type.text == "24" || type.text == "MESSAGETABLE") {
       String();
     } else {
       m_tokens.Fail("unknown resource type " + type.text);

@@ -146,6 +146,8 @@ struct State {
   std::string account = "PC042\\Admin";
   bool standardOutputGiven = true;
   std::string standardOutput;
+  std::vector<ReportedEvent> reportedEvents;
+  DWORD eventWriteError = 0;
 
   ResourceScript resources;
 

@@ -298,10 +298,19 @@ TEST_P(CommandLockTest, DialogCommandRefusedAsBusyThenWorksWhenReleased) {
     main.Click(IDC_RESTORE_STOCK);
     EXPECT_EQ(Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=FIRST"});
     EXPECT_EQ(Switch(), std::nullopt);
+    // The refusal is an event of its own, as code 14 of the command line.
+    ASSERT_EQ(machine.ReportedEvents().size(), 1u);
+    EXPECT_EQ(machine.ReportedEvents()[0].id, 1014u);
+    EXPECT_EQ(machine.ReportedEvents()[0].level, fw::EventLevel::Warning);
+    EXPECT_EQ(machine.ReportedEvents()[0].strings,
+              (std::vector<std::string>{"1.0.0.2", "PC042\\Admin", "Dialog: Original Windows Hintergrundbild wiederherstellen",
+                                        "-", "14", "Ein anderes Pelmora arbeitet gerade",
+                                        "Es wurde 10 Sekunden gewartet"}));
     // The other lets go after two more tries: the command waits and works.
     machine.HoldMachineLock(2);
     machine.ExpectMessageBox(commands::kStockPrompt, commands::kRestartCaption, commands::kYesNoQuestion, IDNO);
     main.Click(IDC_RESTORE_STOCK);
+    EXPECT_EQ(machine.ReportedEvents().size(), 2u);
     EXPECT_EQ(Switch(), DWORD{0});
     EXPECT_FALSE(machine.MachineLockHeld());
     main.Click(IDOK);

@@ -9,6 +9,7 @@
 // which a test checks at its end.
 #pragma once
 
+#include <fw/EventLog.h>
 #include <fw/Imaging.h>
 #include <fw/WinApi.h>
 
@@ -118,6 +119,14 @@ struct RegistryCall {
   bool securityGiven = false;
   bool dispositionGiven = false;
   LSTATUS result = ERROR_SUCCESS;
+};
+
+// One event the program wrote to the Application log.
+struct ReportedEvent {
+  std::string source;
+  fw::EventLevel level;
+  DWORD id;
+  std::vector<std::string> strings;
 };
 
 struct FileDialogCall {
@@ -276,6 +285,11 @@ class Machine {
   void SetStandardOutputGiven(bool given);
   // What the program wrote to its standard output (fw::WriteStandardOutput).
   const std::string& StandardOutput() const;
+  // Every event the program wrote to the Application log, in order.
+  const std::vector<ReportedEvent>& ReportedEvents() const;
+  // The event log takes no event from now on and answers with this error
+  // (WAIT_TIMEOUT: it did not answer in time); 0: it takes them again.
+  void FailEventWrite(DWORD error);
 
   // Scripts, consumed in order.
   void OnDialog(const std::string& caption, std::function<void(DialogUser&)> user);

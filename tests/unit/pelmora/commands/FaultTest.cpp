@@ -153,6 +153,12 @@ TEST_P(FaultCaseTest, ToldKeepsEveryImageAndSetsNothing) {
   EXPECT_TRUE(machine.ProgramStarts().empty());
   // Every wait gives up after a few seconds.
   EXPECT_LE(machine.Now(), 6000u);
+  // One event, as the command line's code for the same result: a failed
+  // file step (7), or no first image to put back (6).
+  const bool nothingKept = c.message == kFirstImageMissing;
+  ASSERT_EQ(machine.ReportedEvents().size(), 1u);
+  EXPECT_EQ(machine.ReportedEvents()[0].id, nothingKept ? 1006u : 1007u);
+  EXPECT_EQ(machine.ReportedEvents()[0].level, nothingKept ? fw::EventLevel::Warning : fw::EventLevel::Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultCaseTest, ::testing::Combine(kBothKinds, ::testing::ValuesIn(kFaultCases)),
@@ -473,6 +479,12 @@ TEST_P(SwitchProgramFaultTest, ToldInsteadOfTheRestartPrompt) {
   EXPECT_EQ(Switch(), c.switchBefore);
   ASSERT_FALSE(machine.MessageBoxes().empty());
   EXPECT_EQ(machine.MessageBoxes().back().caption, "Fehler...");
+  // The files changed, the switch did not: code 8, an error.
+  ASSERT_EQ(machine.ReportedEvents().size(), 1u);
+  EXPECT_EQ(machine.ReportedEvents()[0].id, 1008u);
+  EXPECT_EQ(machine.ReportedEvents()[0].level, fw::EventLevel::Error);
+  EXPECT_EQ(machine.ReportedEvents()[0].strings.back(),
+            std::string("Das Hilfsprogramm ") + c.program + " fehlt oder meldet einen Fehler");
   // A hanging program holds the dialog for half a minute at most.
   EXPECT_LE(machine.Now(), 3200u + 30000u);
 }
