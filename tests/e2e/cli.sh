@@ -80,3 +80,51 @@ expect_record_reason() {
         "${actual:0:$(($(printf '%s\t%s\t%s: ' "$2" "$3" "$4" | wc -c)))}"
     expect_eq "$1: Windows' reason ends with its number" "$5" "$(sed -nE 's/.* \(([0-9]+)\)$/\1/p' <<<"$actual")"
 }
+
+# Wine 8's event-log calls are stubs that print what a program reports:
+# RegisterEventSourceW's source and ReportEventW's type and ID on advapi's
+# fixme lines, each string on the eventlog channel (err: an error, warn: a
+# warning, trace: information). Give it to a run as its WINEDEBUG.
+EVENT_WINEDEBUG=-all,fixme+advapi,+eventlog
+
+# event_strings: the strings of the last run's events, one a line, as Wine
+# prints them (debugstr_w: a backslash doubled, a letter beyond ASCII as a
+# backslash and its four hex digits).
+event_strings() {
+    sed -nE 's/^([0-9a-f]+:)?(err|warn|trace):eventlog:ReportEventW L"(.*)"\r?$/\3/p' "$E2E_TMP/logs/Pelmora.err"
+}
+
+# wine_debugstr <text>: the UTF-8 text as Wine prints a string of the
+# program's (Windows-1252) letters, see event_strings.
+wine_debugstr() {
+    sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' -e 's/ä/\\00e4/g' -e 's/ö/\\00f6/g' -e 's/ü/\\00fc/g' \
+        -e 's/ß/\\00df/g' -e 's/Ä/\\00c4/g' -e 's/Ö/\\00d6/g' -e 's/Ü/\\00dc/g' <<<"$1"
+}
+
+# expect_event <what> <level> <event id> <string 3>...<string 7>: the last
+# run (run with WINEDEBUG=$EVENT_WINEDEBUG) reported exactly one event,
+# source Pelmora, of this level (error, warning, information) and ID, with
+# seven strings: the version the program carries, an account, then these.
+expect_event() {
+    local what=$1 level=$2 id=$3 log=$E2E_TMP/logs/Pelmora.err reports type class strings
+    shift 3
+    declare -A types=([error]=0x0001 [warning]=0x0002 [information]=0x0004)
+    declare -A classes=([error]=err [warning]=warn [information]=trace)
+    expect_true "$what: the event source is Pelmora" grep -qE 'fixme:advapi:RegisterEventSourceW \(.*L"Pelmora"\)' "$log"
+    reports=$(sed -nE 's/.*fixme:advapi:ReportEventW \([^,]*,(0x[0-9a-f]{4}),0x[0-9a-f]{4},0x([0-9a-f]{8}),.*/\1 \2/p' "$log")
+    expect_eq "$what: one event, its type and ID" "${types[$level]} $(printf '%08x' "$id")" "$reports"
+    class=$(sed -nE 's/^([0-9a-f]+:)?(err|warn|trace):eventlog:ReportEventW .*/\2/p' "$log" | sort -u)
+    expect_eq "$what: the strings on the channel of the level" "${classes[$level]}" "$class"
+    strings=$(event_strings)
+    expect_eq "$what: seven strings" 7 "$(grep -c '' <<<"$strings")"
+    expect_eq "$what: the first string is the program's version" "$(exe_version "$exe")" "$(head -n 1 <<<"$strings")"
+    expect_true "$what: the second string names an account" grep -qvxE -- '-?' <<<"$(sed -n 2p <<<"$strings")"
+    local expected="" text
+    for text in "$@"; do expected+=$(wine_debugstr "$text")$'\n'; done
+    expect_eq "$what: the strings after the account" "${expected%$'\n'}" "$(tail -n +3 <<<"$strings")"
+}
+
+# expect_no_event <what>: the last run reported none.
+expect_no_event() {
+    expect_eq "$1: no event" "" "$(grep -E 'ReportEventW' "$E2E_TMP/logs/Pelmora.err")"
+}

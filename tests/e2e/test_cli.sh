@@ -5,6 +5,8 @@
 # the standard output, "> file"), a refused image of one byte too many,
 # msiexec's /q and /silent as /quiet, and the /? help box. A quiet run shows
 # no window: one that did would wait for a click and never end by itself.
+# The install, a refused image and a bad command line each report one event
+# to the Application log, read from Wine's eventlog channel; /status none.
 # usage: test_cli.sh <builddir>    (after setup.sh <builddir>)
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -45,12 +47,15 @@ scenario_cli() {
     cp "$ref/large.jpg" "$E2E_C/Bilder/gross.jpg"
 
     # A path with spaces, one argument: the C runtime's split of the command line.
-    run_cli "install" 0 /install "$chosen" /quiet
+    WINEDEBUG=$EVENT_WINEDEBUG run_cli "install" 0 /install "$chosen" /quiet
+    expect_event "install" information 1000 "/install \"$chosen\" /quiet" "$chosen" 0 Erledigt \
+        "12 Formbilder geschrieben"
     expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
     expect_switch "install" 0x1
     expect_record "install" "/install \"$chosen\" /quiet" "$chosen" "0 Erledigt: 12 Formbilder geschrieben"
     expect_true "install: the chosen file is untouched" cmp -s "$ref/chosen.jpg" "$E2E_C/Bilder/Logon neu.jpg"
-    run_cli "status after install" 11 -STATUS -Quiet
+    WINEDEBUG=$EVENT_WINEDEBUG run_cli "status after install" 11 -STATUS -Quiet
+    expect_no_event "status after install"
     expect_record "status after install" "-STATUS -Quiet" - "11 Eigenes Hintergrundbild aktiv"
     # e2e_wine runs it as "wine64 Pelmora.exe ... > logs/Pelmora.out".
     local active_file status_line
@@ -74,11 +79,14 @@ scenario_cli() {
     run_cli "status after restore-first" 11 /status /quiet
     expect_record "restore-first" "/status /quiet" - "11 Eigenes Hintergrundbild aktiv"
 
-    run_cli "too large" 3 /install 'C:\Bilder\gross.jpg' /quiet
+    WINEDEBUG=$EVENT_WINEDEBUG run_cli "too large" 3 /install 'C:\Bilder\gross.jpg' /quiet
+    expect_event "too large" warning 1003 '/install C:\Bilder\gross.jpg /quiet' 'C:\Bilder\gross.jpg' 3 "Bild zu groß" -
     expect_backgrounds "too large" backgroundDefault.jpg="$ref/former.jpg"
     expect_record "too large" '/install C:\Bilder\gross.jpg /quiet' 'C:\Bilder\gross.jpg' "3 Bild zu groß"
 
-    run_cli "bad use" 1 /install /quiet
+    WINEDEBUG=$EVENT_WINEDEBUG run_cli "bad use" 1 /install /quiet
+    expect_event "bad use" warning 1001 '/install /quiet' - 1 "Befehlszeile fehlerhaft" \
+        "Nach /install fehlt der Name der Bilddatei."
     expect_backgrounds "bad use" backgroundDefault.jpg="$ref/former.jpg"
 
     # msiexec's habits: /q and /silent are /quiet, no window.

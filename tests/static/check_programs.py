@@ -8,7 +8,9 @@ call and that each of their slots leads to the code loading it, the
 manifest's execution level, and the safe DLL search order each program
 sets first (SetDefaultDllDirectories looked up by name, never imported; the
 fallback's calls imported; the system DLLs it loads ahead named; and, in
-the machine code, the start reaching it before anything else).
+the machine code, the start reaching it before anything else). Pelmora.exe
+also carries the message table of its events: one German message for each
+event ID, with every string of the event inserted.
 
 usage: check_programs.py <dist folder>
 """
@@ -214,6 +216,65 @@ def first_work_faults(path: Path, raw: bytes, controls_slot) -> list:
     return faults
 
 
+# Event ID 1000 + the exit code, for every code that writes an event (not
+# /status's 10 to 12). Each message inserts the event's seven strings.
+EVENT_IDS = set(range(1000, 1010)) | {1013, 1014, 1015}
+EVENT_INSERTS = [f"%{n}" for n in range(1, 8)]
+GERMAN = 0x407
+# Two messages word for word: the table is German and its letters survived
+# the way from the Windows-1252 source.
+EVENT_OPENINGS = {
+    1000: "Pelmora hat den Befehl ausgef\u00fchrt.",
+    1003: "Pelmora hat das Bild abgelehnt: es ist zu gro\u00df f\u00fcr den Anmeldebildschirm.",
+}
+RT_MESSAGETABLE = 11
+
+
+def message_table(path: Path) -> dict:
+    """{language: {message id: text}} of the program's RT_MESSAGETABLE."""
+    pe = pefile.PE(str(path), fast_load=True)
+    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
+    tables = {}
+    resources = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+    for kind in resources.entries if resources else []:
+        if kind.id != RT_MESSAGETABLE:
+            continue
+        for name in kind.directory.entries:
+            for language in name.directory.entries:
+                data = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
+                messages = {}
+                for block in range(int.from_bytes(data[0:4], "little")):
+                    low, high, offset = (int.from_bytes(data[4 + 12 * block + 4 * i:8 + 12 * block + 4 * i], "little")
+                                         for i in range(3))
+                    for message_id in range(low, high + 1):
+                        length = int.from_bytes(data[offset:offset + 2], "little")
+                        flags = int.from_bytes(data[offset + 2:offset + 4], "little")
+                        raw = data[offset + 4:offset + length]
+                        text = raw.decode("utf-16-le") if flags & 1 else raw.decode("cp1252")
+                        messages[message_id] = text.rstrip("\0")
+                        offset += length
+                tables[language.id] = messages
+    return tables
+
+
+def message_table_faults(path: Path) -> list:
+    tables = message_table(path)
+    if set(tables) != {GERMAN}:
+        return [f"message table languages {sorted(tables)}, expected German only (0x407)"]
+    messages = tables[GERMAN]
+    faults = []
+    if set(messages) != EVENT_IDS:
+        faults.append(f"message IDs {sorted(messages)}, expected {sorted(EVENT_IDS)}")
+    for message_id, text in sorted(messages.items()):
+        missing = [insert for insert in EVENT_INSERTS if not re.search(re.escape(insert) + r"(?!\d)", text)]
+        if missing:
+            faults.append(f"message {message_id} does not insert {missing}")
+    for message_id, opening in EVENT_OPENINGS.items():
+        if not messages.get(message_id, "").startswith(opening):
+            faults.append(f"message {message_id} does not open with {opening!r}: {messages.get(message_id)!r}")
+    return faults
+
+
 def check(path: Path, magic: str, level: str, common_controls: bool, late_dlls: set) -> list:
     if not path.is_file():
         return [f"{path}: missing"]
@@ -247,6 +308,8 @@ def check(path: Path, magic: str, level: str, common_controls: bool, late_dlls: 
     if common_controls and COMMON_CONTROLS_6 not in re.sub(rb"\s+", b" ", raw):
         faults.append("manifest does not bind common controls 6.0.0.0")
     faults += search_order_faults(path, raw)
+    if path.name == "Pelmora.exe":
+        faults += message_table_faults(path)
     return [f"{path}: {fault}" for fault in faults]
 
 

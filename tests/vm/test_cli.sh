@@ -7,6 +7,7 @@
 # /status prints its line with the switch as the native view holds it.
 # /install <photo> /fit makes a fitting copy with the imaging component,
 # which the 32-bit program loads (with COM) only when first needed.
+# The install reports its event to the Application log.
 # With Tesmar1.exe missing the files change, the switch does
 # not, the exit code says so, and no window waits for a click. A data
 # folder that others may write is refused: no file, no switch, no record.
@@ -41,7 +42,10 @@ cp "$ref/second.jpg" "$E2E_C/Bilder/Herbst im Park.jpg"
 vm_place_restart_standin
 
 echo "# /install, /status, /restore-stock with both switch programs"
-run_cli "install" 0 /install 'C:\Bilder\Leuchtturm.jpg' /quiet
+# The shipped 32-bit program writes its event (Wine prints it on the eventlog channel).
+WINEDEBUG=$EVENT_WINEDEBUG run_cli "install" 0 /install 'C:\Bilder\Leuchtturm.jpg' /quiet
+expect_event "install" information 1000 '/install C:\Bilder\Leuchtturm.jpg /quiet' 'C:\Bilder\Leuchtturm.jpg' 0 Erledigt \
+    "12 Formbilder geschrieben"
 expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/first.jpg"
 expect_nothing_in_wow64_folder "install"
 expect_native_switch "install: Tesmar1.exe set" 0x1
