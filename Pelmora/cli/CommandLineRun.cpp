@@ -2,6 +2,7 @@
 
 #include "CliTexts.h"
 #include "ExitCodes.h"
+#include "OtherWindows.h"
 #include "RunRecord.h"
 #include "ShapeDetail.h"
 #include "StatusLine.h"
@@ -34,7 +35,7 @@ struct RunEnd {
   CString boxText;
   LPCSTR caption;
   UINT boxType;
-  CString output;  // for the standard output (/status)
+  std::optional<logon::StatusFacts> status;  // /status: its line goes to the standard output
 };
 
 int ExitCodeFor(const LogonResult& result) {
@@ -98,7 +99,8 @@ LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::S
 RunEnd Result(int exitCode, const CString& detail, const CString& boxDetail) {
   const bool failed = exitCode == kExitNotAdministrator || exitCode == kExitFileOperationFailed ||
                       exitCode == kExitSwitchNotSet || exitCode == kExitDataFolderUnsafe;
-  const bool refused = (exitCode != kExitDone && exitCode < kExitStatusNoImage && !failed) || exitCode == kExitBusy;
+  const bool refused = (exitCode != kExitDone && exitCode < kExitStatusNoImage && !failed) || exitCode == kExitBusy ||
+                       exitCode == kExitOtherWindows;
   const UINT icon = failed ? MB_ICONERROR : refused ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
   return RunEnd{exitCode, detail, ResultText(exitCode, boxDetail), kResultCaption, static_cast<UINT>(MB_OK) | icon};
 }
@@ -118,7 +120,7 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   }
   if (commandLine.m_command == CliCommand::Status) {
     RunEnd end = Result(StatusCode(logon::ReadLogonState(is32BitWindows)), "", "");
-    end.output = StatusLine(end.exitCode, logon::ReadStatusFacts(is32BitWindows));
+    end.status = logon::ReadStatusFacts(is32BitWindows);
     return end;
   }
 
@@ -160,6 +162,19 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   return Result(exitCode, fitted + ". " + shapes, fitted + ". " + box);
 }
 
+// Where the logon screen does not read the backgrounds folder, a result
+// that promises the image says so instead (OtherWindows.h).
+RunEnd ToldForThisWindows(const RunEnd& end, CliCommand command) {
+  const fw::WindowsVersion windows = fw::RunningWindowsVersion();
+  const int exitCode = ExitCodeOnThisWindows(end.exitCode, command, windows);
+  if (exitCode == end.exitCode) return end;
+  const CString why = OtherWindowsDetail(windows);
+  const CString detail = end.detail.IsEmpty() ? why : why + ". " + end.detail;
+  RunEnd told = Result(exitCode, detail, detail);
+  told.status = end.status;
+  return told;
+}
+
 }  // namespace
 
 int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
@@ -175,7 +190,7 @@ int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
   } else if (commandLine.m_command == CliCommand::Help) {
     end = RunEnd{kExitDone, "", CommandLineHelpText(), kCommandLineCaption, MB_OK | MB_ICONINFORMATION};
   } else {
-    end = RunCommand(commandLine, lock);
+    end = ToldForThisWindows(RunCommand(commandLine, lock), commandLine.m_command);
   }
   // The record line is a file step too: a run that found another at work
   // leaves the record to it.
@@ -186,7 +201,7 @@ int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
   if (recordFree) AppendRunRecord(commandLine.m_strFile, end.exitCode, end.detail);
   // A box may stand for long: no other run waits for its click.
   lock.Release();
-  if (!end.output.IsEmpty()) fw::WriteStandardOutput(end.output.Str());
+  if (end.status) fw::WriteStandardOutput(StatusLine(end.exitCode, *end.status).Str());
   // Where no one sees the desktop, a box would wait for ever: the exit code
   // and the record say it all.
   if (!commandLine.m_bQuiet && fw::HasVisibleDesktop()) ::MessageBoxA(nullptr, end.boxText, end.caption, end.boxType);
