@@ -23,8 +23,8 @@ scenario_other_windows() {
     e2e_install_package || fail "msiexec /i Pelmora.msi /qn (exit code $E2E_MSIEXEC_RC)"
     local ref=$E2E_TMP/ref first='C:\Bilder\erstes.jpg' second='C:\Bilder\zweites.jpg'
     mkdir -p "$ref" "$E2E_C/Bilder" "$(e2e_unix_path "$BACKGROUNDS_FOLDER")"
-    make_image "$ref/first.jpg" 800x600 1 || fail "cannot make the first image"
-    make_image "$ref/second.jpg" 1024x768 2 || fail "cannot make the second image"
+    make_image "$ref/first.jpg" 640x480 1 || fail "cannot make the first image"
+    make_image "$ref/second.jpg" 800x600 2 || fail "cannot make the second image"
     make_image_of_size "$ref/large.jpg" 249857 3 || fail "cannot make a JPEG of 249857 bytes"
     cp "$ref/first.jpg" "$E2E_C/Bilder/erstes.jpg"
     cp "$ref/second.jpg" "$E2E_C/Bilder/zweites.jpg"
@@ -50,7 +50,7 @@ scenario_other_windows() {
     expect_true "windows 10: install: the image is in place" \
         cmp -s "$ref/second.jpg" "$(e2e_unix_path "$ACTIVE_IMAGE")"
     expect_switch "windows 10: install" 0x1
-    expect_record "windows 10: install" "/install \"$second\" /quiet" "$second" \
+    expect_record "windows 10: install" "/install $second /quiet" "$second" \
         "15 Bild liegt bereit, aber dieses Windows zeigt es nicht: $WHY_10. 12 Formbilder geschrieben"
     run_cli "windows 10: status" 15 /status /quiet
     expect_eq "windows 10: status says it" \
