@@ -110,6 +110,7 @@ CString CommandLineHelpText() {
       CodeLine(kExitStatusStockImage),
       CodeLine(kExitDataFolderUnsafe),
       CodeLine(kExitBusy),
+      CodeLine(kExitOtherWindows),
       "",
       "Jeder Aufruf steht als eine Zeile in",
       "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log"

@@ -26,6 +26,7 @@ CommandEnd RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::Se
   end.command = commandLine.m_command;
   end.is32BitWindows = session.is32BitWindows;
   end.noShapes = commandLine.m_bNoShapes;
+  end.windows = fw::RunningWindowsVersion();
   LogonResult& files = end.result;
   if (end.command == CliCommand::Install) {
     logon::ChosenImage image;

@@ -23,6 +23,7 @@ constexpr Meaning kMeanings[] = {
     {kExitStatusStockImage, "Original Windows Hintergrundbild aktiv"},
     {kExitDataFolderUnsafe, "Datenordner nicht sicher"},
     {kExitBusy, "Ein anderes Pelmora arbeitet gerade"},
+    {kExitOtherWindows, "Bild liegt bereit, aber dieses Windows zeigt es nicht"},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ enum ExitCode : int {
   kExitStatusStockImage = 12,    // /status: an image is in place, but the stock image is shown
   kExitDataFolderUnsafe = 13,    // others could change the data folder: nothing in it used; nothing was changed
   kExitBusy = 14,                // another Pelmora kept working for the whole wait; nothing was changed
+  kExitOtherWindows = 15,        // the files are in place, but this Windows's logon screen does not read them
 };
 
 // What the code means, one short German line (the /? box and the record).

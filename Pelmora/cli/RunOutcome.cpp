@@ -2,6 +2,7 @@
 
 #include "CliTexts.h"
 #include "ExitCodes.h"
+#include "OtherWindows.h"
 #include "ShapeDetail.h"
 #include "StatusLine.h"
 #include "logon/LogonCommands.h"
@@ -89,13 +90,17 @@ RunOutcome StoppedOutcome(CliCommand command, int exitCode, const CString& detai
 }
 
 RunOutcome StatusOutcome(const logon::LogonState& state, const logon::StatusFacts& facts) {
-  RunOutcome outcome = Told(StatusCode(state), "", "");
+  const int exitCode = ExitCodeOnThisWindows(StatusCode(state), CliCommand::Status, facts.windows);
+  const CString why = exitCode == kExitOtherWindows ? OtherWindowsDetail(facts.windows) : CString();
+  RunOutcome outcome = Told(exitCode, why, why);
   outcome.output = StatusLine(outcome.exitCode, facts);
   outcome.reported = false;
   return outcome;
 }
 
-RunOutcome CommandOutcome(const CommandEnd& end) {
+namespace {
+
+RunOutcome CommandOutcomeOnWindows7(const CommandEnd& end) {
   const int exitCode = ExitCodeOf(end.result);
   const CString detail = CommandDetail(end);
   if (exitCode != kExitDone || !detail.IsEmpty()) return Told(exitCode, detail, detail);
@@ -105,4 +110,17 @@ RunOutcome CommandOutcome(const CommandEnd& end) {
   const CString fitted = end.fitted.IsEmpty() ? CString() : end.fitted + ". ";
   return Told(exitCode, fitted + ShapeRecordDetail(end.result, end.noShapes),
               fitted + ShapeBoxDetail(end.result, done));
+}
+
+}  // namespace
+
+// Where the logon screen does not read the backgrounds folder, an outcome
+// that promises the image says so instead.
+RunOutcome CommandOutcome(const CommandEnd& end) {
+  RunOutcome outcome = CommandOutcomeOnWindows7(end);
+  const int exitCode = ExitCodeOnThisWindows(outcome.exitCode, end.command, end.windows);
+  if (exitCode == outcome.exitCode) return outcome;
+  const CString why = OtherWindowsDetail(end.windows);
+  const CString detail = outcome.detail.IsEmpty() ? why : why + ". " + outcome.detail;
+  return Told(exitCode, detail, detail);
 }

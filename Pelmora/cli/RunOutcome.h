@@ -8,6 +8,7 @@
 #include "logon/StatusFacts.h"
 
 #include <fw/String.h>
+#include <fw/WindowsVersion.h>
 
 struct RunOutcome {
   int exitCode = 0;   // ExitCodes.h; its meaning comes with it
@@ -26,6 +27,7 @@ struct CommandEnd {
   bool is32BitWindows = false;
   bool noShapes = false;  // /noshapes was given
   CString fitted;         // what a fitting copy put in place holds; empty for none
+  fw::WindowsVersion windows{6, 1, 7601};  // as the kernel reports it (OtherWindows.h)
 };
 
 // The arguments cannot be run (code 1).

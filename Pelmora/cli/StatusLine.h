@@ -4,6 +4,9 @@
 //   status=11  bild=backgroundDefault.jpg  groesse=<bytes>
 //   zeit=<last write, UTC, YYYY-MM-DDThh:mm:ssZ>  OEMBackground=<n>
 //   UseOEMBackground=<n>  formbilder=<number of background<W>x<H>.jpg files>
+//   bildschirm=<W>x<H of the primary screen>  windows=<major.minor.build>
+//   anmeldebild=<the file the logon screen will show, or windows-eigenes>
+//   grund=<why that is not the image in place, or ->
 #pragma once
 
 #include "logon/StatusFacts.h"

@@ -38,6 +38,7 @@ void CPelmoraDlg::ReportCommandEvent() {
     end.result = *event.result;
     end.is32BitWindows = m_bIs32BitWindows;
     end.fitted = event.fitted;
+    end.windows = fw::RunningWindowsVersion();
     outcome = CommandOutcome(end);
   }
   // The dialog has no record line to say that the event failed.

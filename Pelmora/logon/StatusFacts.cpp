@@ -1,7 +1,14 @@
 #include "StatusFacts.h"
 
 #include "BackgroundSwitch.h"
+#include "ShownAtLogon.h"
+#include "image/JpegFitting.h"
+#include "image/JpegStructure.h"
+#include "storage/ShapeRecord.h"
 #include "storage/SystemPaths.h"
+
+#include <fw/Digest.h>
+#include <fw/HeldFile.h>
 
 #include <cctype>
 #include <cstring>
@@ -26,6 +33,19 @@ bool StartsWithNoCase(const char* text, const char* prefix) {
   return true;
 }
 
+// Read once through a held handle, no further than shows it too large.
+StatusFacts::LogonFile JudgeLogonFile(LPCSTR path, const std::string& ownDigest) {
+  StatusFacts::LogonFile judged;
+  fw::CHeldFile file;
+  std::string bytes;
+  if (!file.Open(path) || !file.Read(kLogonImageLimit + 1, bytes)) return judged;
+  judged.present = true;
+  judged.tooLarge = bytes.size() > kLogonImageLimit;
+  judged.jpeg = JpegReachesItsEnd(bytes);
+  judged.own = !judged.tooLarge && !ownDigest.empty() && fw::Sha256Hex(bytes) == ownDigest;
+  return judged;
+}
+
 }  // namespace
 
 bool IsShapeFileName(LPCSTR name) {
@@ -45,6 +65,16 @@ StatusFacts ReadStatusFacts(bool is32BitWindows) {
   for (const CString& name : fw::FileNamesIn(SystemPathFor(is32BitWindows, SystemPath::BackgroundsFolder))) {
     if (IsShapeFileName(name)) ++facts.shapeFiles;
   }
+
+  facts.windows = fw::RunningWindowsVersion();
+  facts.screen = {static_cast<UINT>(::GetSystemMetrics(SM_CXSCREEN)), static_cast<UINT>(::GetSystemMetrics(SM_CYSCREEN))};
+  if (LPCSTR shapeName = ShapeNameForScreen(facts.screen)) {
+    const ShapeRecord own = ReadShapeRecord();
+    const auto entry = own.find(shapeName);
+    const CString path = CString(SystemPathFor(is32BitWindows, SystemPath::BackgroundsFolderWithSeparator)) + shapeName;
+    facts.screenShapeFile = JudgeLogonFile(path, entry == own.end() ? std::string() : entry->second);
+  }
+  facts.defaultImage = JudgeLogonFile(SystemPathFor(is32BitWindows, SystemPath::ActiveImage), std::string());
   return facts;
 }
 

@@ -60,7 +60,7 @@ scenario_cli() {
     # e2e_wine runs it as "wine64 Pelmora.exe ... > logs/Pelmora.out".
     local active_file status_line
     active_file=$(e2e_unix_path "$ACTIVE_IMAGE")
-    status_line=$(printf 'status=11\tbild=backgroundDefault.jpg\tgroesse=%s\tzeit=%s\tOEMBackground=1\tUseOEMBackground=1\tformbilder=12\r' \
+    status_line=$(printf 'status=11\tbild=backgroundDefault.jpg\tgroesse=%s\tzeit=%s\tOEMBackground=1\tUseOEMBackground=1\tformbilder=12\tbildschirm=1366x768\twindows=6.1.7601\tanmeldebild=background1360x768.jpg\tgrund=-\r' \
         "$(stat -c %s "$active_file")" "$(date -u -r "$active_file" +%Y-%m-%dT%H:%M:%SZ)")
     expect_eq "status after install: the line on the standard output" "$status_line" \
         "$(cat "$E2E_TMP/logs/Pelmora.out")"
@@ -70,7 +70,7 @@ scenario_cli() {
     expect_switch "restore-stock" 0x0
     run_cli "status after restore-stock" 12 /status /quiet
     expect_true "status after restore-stock: its line" grep -qP \
-        '^status=12\tbild=backgroundDefault.jpg\tgroesse=[0-9]+\tzeit=[-0-9T:]+Z\tOEMBackground=0\tUseOEMBackground=fehlt\tformbilder=0\r$' \
+        '^status=12\tbild=backgroundDefault.jpg\tgroesse=[0-9]+\tzeit=[-0-9T:]+Z\tOEMBackground=0\tUseOEMBackground=fehlt\tformbilder=0\tbildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=schalter-aus\r$' \
         "$E2E_TMP/logs/Pelmora.out"
 
     run_cli "restore-first" 0 /Restore-First /quiet

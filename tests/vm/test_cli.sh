@@ -56,8 +56,8 @@ expect_true "install: the chosen file is untouched" cmp -s "$ref/first.jpg" "$E2
 # The state is read in the native view too, and /status prints it on the
 # standard output it was given (e2e_wine: "> logs/Pelmora.out").
 run_cli "status after install" 11 /status /quiet
-expect_true "status after install: its line shows the switch and the policy set in the native view" grep -qP \
-    '^status=11\tbild=backgroundDefault.jpg\tgroesse=[0-9]+\tzeit=[-0-9T:]+Z\tOEMBackground=1\tUseOEMBackground=1\tformbilder=[0-9]+\r$' \
+expect_true "status after install: its line shows the switch and the policy set in the native view, and the shape file read through SysNative" grep -qP \
+    '^status=11\tbild=backgroundDefault.jpg\tgroesse=[0-9]+\tzeit=[-0-9T:]+Z\tOEMBackground=1\tUseOEMBackground=1\tformbilder=[0-9]+\tbildschirm=1366x768\twindows=6\.1\.[0-9]+\tanmeldebild=background1360x768\.jpg\tgrund=-\r$' \
     "$E2E_TMP/logs/Pelmora.out"
 
 run_cli "restore-stock" 0 /restore-stock /quiet

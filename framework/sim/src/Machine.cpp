@@ -193,6 +193,12 @@ void Machine::SetScreenSize(int width, int height) {
   Sim().screenHeight = height;
 }
 
+void Machine::SetWindowsVersion(DWORD major, DWORD minor, DWORD build) {
+  Sim().windowsMajor = major;
+  Sim().windowsMinor = minor;
+  Sim().windowsBuild = build;
+}
+
 void Machine::SetCurrentDirectory(const std::string& path) { Sim().currentDirectory = path; }
 
 void Machine::SetUtcOffset(int minutes) { Sim().utcOffsetMinutes = minutes; }

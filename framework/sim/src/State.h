@@ -136,6 +136,9 @@ struct State {
   Platform platform = Platform::Windows64Wow64;
   int screenWidth = 1366;
   int screenHeight = 768;
+  DWORD windowsMajor = 6;  // Windows 7 SP1
+  DWORD windowsMinor = 1;
+  DWORD windowsBuild = 7601;
   bool hasIsWow64Process = true;
   bool hasSetDefaultDllDirectories = true;
   std::vector<std::string> commandLine;

@@ -270,6 +270,9 @@ class Machine {
   void SetVisibleDesktop(bool visible);
   // The primary screen's size from now on (the user changed the resolution).
   void SetScreenSize(int width, int height);
+  // The Windows version the kernel reports (fw::RunningWindowsVersion):
+  // 6.1.7601 after Reset; 10.0.18362 for a Windows 10.
+  void SetWindowsVersion(DWORD major, DWORD minor, DWORD build);
   // The program's working folder, where a relative path starts
   // ("C:\\Users\\Nutzer" after Reset).
   void SetCurrentDirectory(const std::string& path);

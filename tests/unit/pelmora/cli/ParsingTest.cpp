@@ -151,6 +151,7 @@ TEST_F(CommandLineBoxTest, HelpListsTheCommandsAndExitCodes) {
       " 12  Original Windows Hintergrundbild aktiv                  \n"
       " 13  Datenordner nicht sicher                                \n"
       " 14  Ein anderes Pelmora arbeitet gerade                     \n"
+      " 15  Bild liegt bereit, aber dieses Windows zeigt es nicht   \n"
       "                                                             \n"
       "Jeder Aufruf steht als eine Zeile in                         \n"
       "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log     \n",

@@ -1,0 +1,20 @@
+// The Windows the program runs on, as the kernel reports it: not bent by
+// compatibility shims or by what the program's manifest declares.
+#pragma once
+
+#include <fw/WinApi.h>
+
+namespace fw {
+
+struct WindowsVersion {
+  DWORD major = 0;
+  DWORD minor = 0;
+  DWORD build = 0;
+};
+
+// From ntdll's RtlGetVersion (GetVersionEx reports what the manifest allows:
+// 6.2 on Windows 10 for a program that does not list it). All zero when it
+// cannot be told.
+WindowsVersion RunningWindowsVersion();
+
+}  // namespace fw
