@@ -35,6 +35,8 @@ struct RunEnd {
   LPCSTR caption;
   UINT boxType;
   CString output;  // for the standard output (/status)
+  CString boxDetail;  // what the result box adds to the code's meaning
+  bool recordWritten = true;  // false: the data folder is trusted, but the record line could not be written
 };
 
 int ExitCodeFor(const LogonResult& result) {
@@ -100,7 +102,8 @@ RunEnd Result(int exitCode, const CString& detail, const CString& boxDetail) {
                       exitCode == kExitSwitchNotSet || exitCode == kExitDataFolderUnsafe;
   const bool refused = (exitCode != kExitDone && exitCode < kExitStatusNoImage && !failed) || exitCode == kExitBusy;
   const UINT icon = failed ? MB_ICONERROR : refused ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
-  return RunEnd{exitCode, detail, ResultText(exitCode, boxDetail), kResultCaption, static_cast<UINT>(MB_OK) | icon};
+  return RunEnd{exitCode, detail, ResultText(exitCode, boxDetail), kResultCaption, static_cast<UINT>(MB_OK) | icon,
+                CString(), boxDetail};
 }
 
 RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock) {
@@ -108,7 +111,7 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   // Nothing from a folder that others could have filled: not even /status
   // goes on, so that an administrator learns of it.
   if (CheckedDataFolder() == DataFolderState::Unsafe) {
-    const CString detail = DataFolderUnsafeDetail(CheckedDataFolderTrust());
+    const CString detail = DataFolderUnsafeDetail(CheckedDataFolderTrust(), CheckedDataFolderStrayEntry());
     return Result(kExitDataFolderUnsafe, detail, detail);
   }
 
@@ -183,7 +186,10 @@ int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
   if (end.exitCode == kExitBadUse || commandLine.m_command == CliCommand::Help) {
     recordFree = lock.Take(DetectSystemKind(), kLockWaitMs) != CommandLockResult::Busy;
   }
-  if (recordFree) AppendRunRecord(commandLine.m_strFile, end.exitCode, end.detail);
+  if (recordFree) end.recordWritten = AppendRunRecord(commandLine.m_strFile, end.exitCode, end.detail);
+  if (!end.recordWritten && end.caption == kResultCaption) {
+    end.boxText = ResultText(end.exitCode, end.boxDetail, kRecordNotWrittenDetail);
+  }
   // A box may stand for long: no other run waits for its click.
   lock.Release();
   if (!end.output.IsEmpty()) fw::WriteStandardOutput(end.output.Str());

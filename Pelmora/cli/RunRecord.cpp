@@ -55,8 +55,8 @@ CString RunRecordLine(const CString& file, int exitCode, const CString& detail) 
   return line;
 }
 
-void AppendRunRecord(const CString& file, int exitCode, const CString& detail) {
-  if (CheckedDataFolder() != DataFolderState::Trusted) return;
+bool AppendRunRecord(const CString& file, int exitCode, const CString& detail) {
+  if (CheckedDataFolder() != DataFolderState::Trusted) return true;
   const std::string line = RunRecordLine(file, exitCode, detail).Str();
 
   std::deque<std::string> lines = ReadLines();
@@ -74,5 +74,5 @@ void AppendRunRecord(const CString& file, int exitCode, const CString& detail) {
   std::string text = header + '\n';
   for (const std::string& kept : lines) text += kept + '\n';
   // Replaced, never written through: a link at the name goes, its target stays.
-  fw::ReplaceTextFileContent(kRunRecordFile, text);
+  return fw::ReplaceTextFileContent(kRunRecordFile, text);
 }

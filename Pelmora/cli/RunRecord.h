@@ -2,9 +2,9 @@
 // folder, which an administrator reads locally or through the admin share.
 #pragma once
 
-#include <fw/String.h>
+#include "storage/DataFolder.h"
 
-constexpr const char* kRunRecordFile = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log";
+#include <fw/String.h>
 
 // The first line of the record: the names of its tab-separated columns.
 constexpr const char* kRunRecordHeader =
@@ -17,9 +17,10 @@ constexpr const char* kRunRecordHeader =
 // RecordField.h says, so that each run stays one line of eight columns, and
 // an empty one reads "-" (cmd's "for /f" would skip it). Past about 64 KB the
 // oldest lines go, the header stays first, so the file never grows without
-// bound. A record that cannot be written (no data folder, no right to
-// write) is left out; the run's result stays as it is.
-void AppendRunRecord(const CString& file, int exitCode, const CString& detail);
+// bound. Without a trusted data folder no record is kept. False when the
+// data folder is trusted but the line could not be written; the run's
+// result stays as it is, and the run says so.
+bool AppendRunRecord(const CString& file, int exitCode, const CString& detail);
 
 // The record line of a run, without its line end.
 CString RunRecordLine(const CString& file, int exitCode, const CString& detail);
