@@ -47,6 +47,32 @@ constexpr const char* kBusyText =
     "                                                    \n"
     "Versuchen Sie es bitte gleich noch einmal.          \n";
 
+// A run on a data folder it refuses: every command ends 13, and nothing
+// outside the data folder changes.
+template <class Row>
+class RefusedDataFolderTest : public cli::KindAndRowTest<Row> {
+ protected:
+  void ExpectEveryQuietCommandEndsWith13() {
+    for (const char* command : {"/install", "/restore-stock", "/restore-first", "/status"}) {
+      std::vector<std::string> arguments{command};
+      if (std::string(command) == "/install") arguments.push_back(kChosen);
+      arguments.push_back("/quiet");
+      this->machine.SetCommandLine(arguments);
+      EXPECT_EQ(sim::RunProgram(), 13) << command;
+    }
+    this->ExpectNoWindowAndNoRestart();
+  }
+
+  void ExpectNothingElseChanged() {
+    EXPECT_TRUE(this->machine.ProgramStarts().empty());
+    EXPECT_TRUE(this->machine.FileOperations().empty());
+    EXPECT_TRUE(this->machine.CreatedFolders().empty());
+    EXPECT_EQ(this->Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=X"});
+    EXPECT_EQ(this->Switch(), std::nullopt);
+    EXPECT_FALSE(this->machine.MachineLockHeld());
+  }
+};
+
 // --- an unsafe data folder ---------------------------------------------------
 
 struct UnsafeCase {
@@ -101,10 +127,10 @@ const UnsafeCase kUnsafeCases[] = {
      "R\374ckgabewert 13                              \n"},
 };
 
-class UnsafeDataFolderTest : public cli::KindAndRowTest<UnsafeCase> {
+class UnsafeDataFolderTest : public RefusedDataFolderTest<UnsafeCase> {
  protected:
   void SetUp() override {
-    cli::KindAndRowTest<UnsafeCase>::SetUp();
+    RefusedDataFolderTest<UnsafeCase>::SetUp();
     LayImages("X", std::nullopt);
     machine.AddFile(kChosen, Jpeg("NEW"));
     std::get<1>(GetParam()).lay(machine);
@@ -117,24 +143,12 @@ class UnsafeDataFolderTest : public cli::KindAndRowTest<UnsafeCase> {
     for (const std::string& path : machine.PathsUsed()) EXPECT_NE(path.rfind(inside, 0), 0u) << path;
     EXPECT_FALSE(machine.Exists(native::kStateFile));
     EXPECT_FALSE(machine.Exists(cli::kRecord));
-    EXPECT_TRUE(machine.ProgramStarts().empty());
-    EXPECT_TRUE(machine.FileOperations().empty());
-    EXPECT_TRUE(machine.CreatedFolders().empty());
-    EXPECT_EQ(Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=X"});
-    EXPECT_EQ(Switch(), std::nullopt);
-    EXPECT_FALSE(machine.MachineLockHeld());
+    ExpectNothingElseChanged();
   }
 };
 
 TEST_P(UnsafeDataFolderTest, CommandLineEndsWith13AndUsesNothing) {
-  for (const char* command : {"/install", "/restore-stock", "/restore-first", "/status"}) {
-    std::vector<std::string> arguments{command};
-    if (std::string(command) == "/install") arguments.push_back(kChosen);
-    arguments.push_back("/quiet");
-    machine.SetCommandLine(arguments);
-    EXPECT_EQ(sim::RunProgram(), 13) << command;
-  }
-  ExpectNoWindowAndNoRestart();
+  ExpectEveryQuietCommandEndsWith13();
   ExpectNothingUsed();
 }
 
@@ -297,10 +311,10 @@ const StrayCase kStrayCases[] = {
      "R\374ckgabewert 13                                                       \n"},
 };
 
-class StrayEntryTest : public cli::KindAndRowTest<StrayCase> {
+class StrayEntryTest : public RefusedDataFolderTest<StrayCase> {
  protected:
   void SetUp() override {
-    cli::KindAndRowTest<StrayCase>::SetUp();
+    RefusedDataFolderTest<StrayCase>::SetUp();
     LayImages("X", std::nullopt);
     machine.AddFile(kChosen, Jpeg("NEW"));
     machine.AddFolder("C:\\Users\\Anna\\Dokumente");
@@ -322,26 +336,14 @@ class StrayEntryTest : public cli::KindAndRowTest<StrayCase> {
   void ExpectNothingChanged() {
     EXPECT_EQ(DataFolder(), before);
     EXPECT_EQ(machine.Read(kVictim), "1\tgeheim\n");
-    EXPECT_TRUE(machine.ProgramStarts().empty());
-    EXPECT_TRUE(machine.FileOperations().empty());
-    EXPECT_TRUE(machine.CreatedFolders().empty());
-    EXPECT_EQ(Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=X"});
-    EXPECT_EQ(Switch(), std::nullopt);
-    EXPECT_FALSE(machine.MachineLockHeld());
+    ExpectNothingElseChanged();
   }
 
   std::vector<std::string> before;
 };
 
 TEST_P(StrayEntryTest, CommandLineEndsWith13AndChangesNothing) {
-  for (const char* command : {"/install", "/restore-stock", "/restore-first", "/status"}) {
-    std::vector<std::string> arguments{command};
-    if (std::string(command) == "/install") arguments.push_back(kChosen);
-    arguments.push_back("/quiet");
-    machine.SetCommandLine(arguments);
-    EXPECT_EQ(sim::RunProgram(), 13) << command;
-  }
-  ExpectNoWindowAndNoRestart();
+  ExpectEveryQuietCommandEndsWith13();
   ExpectNothingChanged();
 }
 
