@@ -141,7 +141,8 @@ CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram) {
   return CString("Das Hilfsprogramm ") + switchProgram + " fehlt oder meldet einen Fehler";
 }
 
-CString DataFolderUnsafeDetail(fw::Trust trust) {
+CString DataFolderUnsafeDetail(fw::Trust trust, const std::string& strayEntry) {
+  if (!strayEntry.empty()) return CString("Der Eintrag ") + strayEntry.c_str() + " im Datenordner stammt nicht von Pelmora";
   switch (trust) {
     case fw::Trust::Link: return "Der Datenordner verweist auf einen anderen Ort";
     case fw::Trust::ForeignOwner: return "Der Datenordner geh\366rt nicht SYSTEM oder den Administratoren";
@@ -179,11 +180,15 @@ CString FittedCopyDetail(size_t bytes, fw::ImageSize size, int quality) {
   return text;
 }
 
-CString ResultText(int exitCode, const CString& detail) {
+CString ResultText(int exitCode, const CString& detail, const CString& note) {
   CString codeLine;
   codeLine.Format("R\374ckgabewert %d", exitCode);
   CString meaning = ExitCodeMeaning(exitCode);
   meaning += '.';
+  if (!note.IsEmpty()) {
+    if (detail.IsEmpty()) return MessageText({meaning, "", note + ".", "", codeLine});
+    return MessageText({meaning, detail + ".", "", note + ".", "", codeLine});
+  }
   if (detail.IsEmpty()) return MessageText({meaning, "", codeLine});
   return MessageText({meaning, detail + ".", "", codeLine});
 }

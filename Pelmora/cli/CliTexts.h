@@ -23,8 +23,11 @@ CString ResultDetail(const logon::LogonResult& result);
 // Why the switch was not set: the switch program that failed on 64-bit
 // Windows, the registry write on 32-bit Windows.
 CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram);
-// Why the data folder is not used: what its check found.
-CString DataFolderUnsafeDetail(fw::Trust trust);
+// Why the data folder is not used: what its check found of the folder, or
+// the entry at one of Pelmora's names that is not its own (strayEntry).
+CString DataFolderUnsafeDetail(fw::Trust trust, const std::string& strayEntry);
+// Said in the result box when the record line could not be written.
+constexpr const char* kRecordNotWrittenDetail = "Die Zeile im Protokoll Pelmora.log konnte nicht geschrieben werden";
 // A run that found another Pelmora working for the whole wait.
 constexpr const char* kBusyDetail = "Es wurde 30 Sekunden gewartet";
 // The same for a dialog command, which waits a third of that.
@@ -39,5 +42,5 @@ CString FittedCopyDetail(size_t bytes, fw::ImageSize size, int quality);
 CString DoneDetail(CliCommand command);
 
 // The result box of a run without /quiet: the code's meaning, the detail
-// (if any) and the code itself.
-CString ResultText(int exitCode, const CString& detail);
+// (if any), a note apart (if any) and the code itself.
+CString ResultText(int exitCode, const CString& detail, const CString& note = CString());

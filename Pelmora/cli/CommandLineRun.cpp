@@ -64,7 +64,7 @@ RunOutcome RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& 
   // Nothing from a folder that others could have filled: not even /status
   // goes on, so that an administrator learns of it.
   if (CheckedDataFolder() == DataFolderState::Unsafe) {
-    return StoppedOutcome(command, kExitDataFolderUnsafe, DataFolderUnsafeDetail(CheckedDataFolderTrust()));
+    return StoppedOutcome(command, kExitDataFolderUnsafe, DataFolderUnsafeDetail(CheckedDataFolderTrust(), CheckedDataFolderStrayEntry()));
   }
 
   const bool is32BitWindows = DetectSystemKind();

@@ -43,6 +43,7 @@ RunOutcome Told(int exitCode, const CString& detail, const CString& boxDetail) {
   outcome.exitCode = exitCode;
   outcome.detail = detail;
   outcome.boxText = ResultText(exitCode, boxDetail);
+  outcome.boxDetail = boxDetail;
   outcome.boxCaption = kResultCaption;
   return outcome;
 }

@@ -14,6 +14,7 @@ struct RunOutcome {
   int exitCode = 0;   // ExitCodes.h; its meaning comes with it
   CString detail;     // the record's and the event's last column; empty: nothing to add
   CString boxText;    // the box shown without /quiet
+  CString boxDetail;  // what the result box adds to the code's meaning
   LPCSTR boxCaption = "";
   CString output;     // for the standard output (/status); empty: nothing
   bool reported = true;  // an event is written (not for /status and /?)

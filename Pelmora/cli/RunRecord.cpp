@@ -51,8 +51,8 @@ std::vector<std::string> RunColumns(const CString& commandLine, const CString& f
           Column(detail)};
 }
 
-void AppendRunRecord(const std::vector<std::string>& columns) {
-  if (CheckedDataFolder() != DataFolderState::Trusted) return;
+bool AppendRunRecord(const std::vector<std::string>& columns) {
+  if (CheckedDataFolder() != DataFolderState::Trusted) return true;
   std::string line = Column(fw::LocalTimeWithOffset());
   for (const std::string& column : columns) line += "\t" + column;
 
@@ -71,5 +71,5 @@ void AppendRunRecord(const std::vector<std::string>& columns) {
   std::string text = header + '\n';
   for (const std::string& kept : lines) text += kept + '\n';
   // Replaced, never written through: a link at the name goes, its target stays.
-  fw::ReplaceTextFileContent(kRunRecordFile, text);
+  return fw::ReplaceTextFileContent(kRunRecordFile, text);
 }

@@ -2,12 +2,12 @@
 // folder, which an administrator reads locally or through the admin share.
 #pragma once
 
+#include "storage/DataFolder.h"
+
 #include <fw/String.h>
 
 #include <string>
 #include <vector>
-
-constexpr const char* kRunRecordFile = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log";
 
 // The first line of the record: the names of its tab-separated columns.
 constexpr const char* kRunRecordHeader =
@@ -26,6 +26,7 @@ std::vector<std::string> RunColumns(const CString& commandLine, const CString& f
 // Appends one line under the header: the local time with its UTC offset,
 // then the columns, tab-separated in the header's order. Past about 64 KB
 // the oldest lines go, the header stays first, so the file never grows
-// without bound. A record that cannot be written (no data folder, no right
-// to write) is left out; the run's result stays as it is.
-void AppendRunRecord(const std::vector<std::string>& columns);
+// without bound. Without a trusted data folder no record is kept. False when
+// the data folder is trusted but the line could not be written; the run's
+// result stays as it is, and the run says so.
+bool AppendRunRecord(const std::vector<std::string>& columns);

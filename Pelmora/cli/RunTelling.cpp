@@ -1,5 +1,6 @@
 #include "RunTelling.h"
 
+#include "CliTexts.h"
 #include "ExitCodes.h"
 #include "RunEvent.h"
 #include "RunRecord.h"
@@ -35,14 +36,19 @@ int TellRun(const RunOutcome& outcome, const CPelmoraCommandLineInfo& commandLin
   if (outcome.exitCode == kExitBadUse || commandLine.m_command == CliCommand::Help) {
     recordFree = lock.Take(DetectSystemKind(), kRunLockWaitMs) != CommandLockResult::Busy;
   }
-  if (recordFree) AppendRunRecord(RunColumns(arguments, commandLine.m_strFile, outcome.exitCode, detail));
+  const bool recordWritten =
+      !recordFree || AppendRunRecord(RunColumns(arguments, commandLine.m_strFile, outcome.exitCode, detail));
   // A box may stand for long: no other run waits for its click.
   lock.Release();
   if (!outcome.output.IsEmpty()) fw::WriteStandardOutput(outcome.output.Str());
   // Where no one sees the desktop, a box would wait for ever: the exit code
   // and the record say it all.
   if (!commandLine.m_bQuiet && fw::HasVisibleDesktop()) {
-    ::MessageBoxA(nullptr, outcome.boxText, outcome.boxCaption, BoxTypeOf(outcome.exitCode));
+    CString boxText = outcome.boxText;
+    if (!recordWritten && outcome.boxCaption == kResultCaption) {
+      boxText = ResultText(outcome.exitCode, outcome.boxDetail, kRecordNotWrittenDetail);
+    }
+    ::MessageBoxA(nullptr, boxText, outcome.boxCaption, BoxTypeOf(outcome.exitCode));
   }
   return outcome.exitCode;
 }

@@ -11,3 +11,5 @@ constexpr const char* kSwitchProgram0 = "C:\\ProgramData\\Bild Windows-Dovuzovaz
 constexpr const char* kDataFolder = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN";
 // Which shape files of the backgrounds folder are Pelmora's own: name and content digest.
 constexpr const char* kShapeRecordFile = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Formbilder";
+// The record of command-line runs, one line each (cli/RunRecord.h).
+constexpr const char* kRunRecordFile = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log";

@@ -5,9 +5,11 @@
 
 #include <fw/Security.h>
 
+#include <string>
+
 enum class DataFolderState {
   Missing,  // no data folder: no state file, no record, no switch program
-  Trusted,  // no link, a trusted owner, nobody else may change it
+  Trusted,  // no link, a trusted owner, nobody else may change it, nothing stray at Pelmora's names
   Unsafe,   // exists, but someone else could have put or changed what is in it
 };
 
@@ -23,17 +25,32 @@ class CDataFolderCheck {
 
   DataFolderState State() const { return m_state; }
   fw::Trust Trust() const { return m_trust; }
+  const std::string& StrayEntry() const { return m_stray; }
 
  private:
   fw::CHeldFolder m_folder;
   fw::Trust m_trust;
+  std::string m_stray;
   DataFolderState m_state;
 };
 
 // The state the run's check found; without a check under way, one made now.
 DataFolderState CheckedDataFolder();
-// Why: what the check found (fw::Trust).
+// Why: what the check found of the folder itself (fw::Trust).
 fw::Trust CheckedDataFolderTrust();
+// The name (without its folder) of the first entry at one of Pelmora's own
+// names or their transient names that is no plain file of its own: a folder,
+// a link, a file someone else owns or may change. Such an entry makes a
+// folder that is trusted itself Unsafe: a user planted it before the folder
+// was taken over, and it would block or redirect Pelmora's writes. Empty when
+// there is none.
+std::string CheckedDataFolderStrayEntry();
+
+// Clears what a run that died left at the transient names of Pelmora's own
+// files: plain files of its own only, removed through a handle on the name,
+// never through a link. Call while holding the one-command lock, so that no
+// other run is writing under those names. Nothing without a trusted data folder.
+void ClearTransientLeftovers();
 
 // A file of the data folder may be read or started: the folder is trusted,
 // and the file is no link and nobody else may change it. False when it is missing.

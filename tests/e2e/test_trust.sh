@@ -1,7 +1,10 @@
 #!/bin/bash
-# What Pelmora.exe trusts, for real under Wine: hard links and symbolic links
-# planted as the state file and the record, pointing at files outside the
-# data folder, are replaced and the files they point at stay as they were;
+# What Pelmora.exe trusts, for real under Wine: hard links planted as the
+# state file and the record, pointing at files outside the data folder, are
+# replaced and the files they point at stay as they were; symbolic links
+# there, a folder at an own file's name or at a hundred of its transient
+# names make the data folder unsafe (13, nothing written), while plain
+# transient files a run that died left are cleared and the run goes on;
 # a data folder that everyone may write to (Unix o+w, which Wine shows as
 # Everyone with write rights) is refused with exit code 13, no record and no
 # switch set; and a command-line run that meets a command of the dialog
@@ -49,27 +52,43 @@ expect_replaced() {
 }
 
 scenario_links() {
-    local round state record
-    for round in "hard symbolic" "symbolic hard"; do
-        read -r state record <<<"$round"
-        start_scenario "state file as a $state link, record as a $record link"
-        plant "$state" OEM-Bild Opfer/zustand.txt
-        plant "$record" Pelmora.log Opfer/protokoll.txt
-        commands_start_pelmora
-        pelmora_quit "start"
-        expect_replaced "start" OEM-Bild Opfer/zustand.txt
-        expect_eq "start: the state file" 0 "$(cat "$data/OEM-Bild")"
-        # Planted again for the command line: its start writes both.
-        plant "$state" OEM-Bild Opfer/zustand.txt
-        run_cli "restore-stock" 0 /restore-stock /quiet
-        expect_replaced "restore-stock" OEM-Bild Opfer/zustand.txt
-        expect_replaced "restore-stock" Pelmora.log Opfer/protokoll.txt
-        expect_eq "restore-stock: the state file" 0 "$(cat "$data/OEM-Bild")"
-        expect_eq "restore-stock: the record holds its header and this run's line only" 2 \
-            "$(wc -l <"$data/Pelmora.log")"
-        expect_record "restore-stock" "/restore-stock /quiet" - "0 Erledigt"
-        e2e_stop
+    start_scenario "state file and record as hard links"
+    plant hard OEM-Bild Opfer/zustand.txt
+    plant hard Pelmora.log Opfer/protokoll.txt
+    commands_start_pelmora
+    pelmora_quit "start"
+    expect_replaced "start" OEM-Bild Opfer/zustand.txt
+    expect_eq "start: the state file" 0 "$(cat "$data/OEM-Bild")"
+    # Planted again for the command line: its start writes both.
+    plant hard OEM-Bild Opfer/zustand.txt
+    run_cli "restore-stock" 0 /restore-stock /quiet
+    expect_replaced "restore-stock" OEM-Bild Opfer/zustand.txt
+    expect_replaced "restore-stock" Pelmora.log Opfer/protokoll.txt
+    expect_eq "restore-stock: the state file" 0 "$(cat "$data/OEM-Bild")"
+    expect_eq "restore-stock: the record holds its header and this run's line only" 2 \
+        "$(wc -l <"$data/Pelmora.log")"
+    expect_record "restore-stock" "/restore-stock /quiet" - "0 Erledigt"
+    e2e_stop
+}
+
+# A symbolic link at an own file's name is no file of Pelmora's: the data
+# folder is not safe, and the links and what they point at stay.
+scenario_symbolic_links() {
+    start_scenario "state file and record as symbolic links"
+    plant symbolic OEM-Bild Opfer/zustand.txt
+    plant symbolic Pelmora.log Opfer/protokoll.txt
+    run_cli "restore-stock" 13 /restore-stock /quiet
+    e2e_wine "$exe"
+    e2e_drive wait 'Fehler...' $WINDOW_TIMEOUT_MS >/dev/null || fail "dialog: the box 'Fehler...' appears"
+    e2e_drive click 'Fehler...' "$IDOK" || fail "dialog: pressing OK"
+    pelmora_expect_end "dialog" OK
+    local name
+    for name in OEM-Bild:zustand.txt Pelmora.log:protokoll.txt; do
+        expect_true "${name%%:*} is still the symbolic link" test -L "$data/${name%%:*}"
+        expect_true "${name#*:} is unchanged" cmp -s "$ref/${name#*:}" "$E2E_C/Opfer/${name#*:}"
     done
+    expect_backgrounds "restore-stock" backgroundDefault.jpg="$ref/former.jpg"
+    e2e_stop
 }
 
 scenario_writable_data_folder() {
@@ -131,7 +150,57 @@ scenario_overlap() {
     e2e_stop
 }
 
+OWN_FILES=(OEM-Bild Pelmora.log Formbilder Bildkennung)
+
+# Transient names as a run that died leaves them, a hundred of each, plain
+# files of the same account: the run clears the four it writes through and
+# writes its files.
+scenario_transient_leftovers() {
+    local file n
+    start_scenario "a hundred transient names of each own file, left by a run that died"
+    for file in "${OWN_FILES[@]}"; do
+        for n in $(seq 1 100); do printf 'alt\n' >"$data/$file.neu-$n"; done
+    done
+    run_cli "install" 0 /install 'C:\Bilder\neu.jpg' /quiet
+    expect_record "install" '/install C:\Bilder\neu.jpg /quiet' 'C:\Bilder\neu.jpg' "0 Erledigt: 12 Formbilder geschrieben"
+    expect_eq "install: the state file" 0 "$(cat "$data/OEM-Bild" 2>&1)"
+    expect_true "install: the shape list is written" grep -q ' background1360x768.jpg' "$data/Formbilder"
+    expect_backgrounds "install" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
+    for file in "${OWN_FILES[@]}"; do
+        expect_eq "install: $file's four transient names are cleared" "" \
+            "$(cd "$data" && ls -d "$file".neu-[1-4] 2>/dev/null)"
+        expect_eq "install: $file's names past them were never its own" alt "$(cat "$data/$file.neu-5")"
+    done
+    e2e_stop
+}
+
+# What a user may plant before the package takes the folder over: a folder
+# at an own file's name, or at all hundred of its old transient names. The
+# run ends 13 and writes nothing, where it used to end 0 with nothing written.
+scenario_stray_entries() {
+    local round n
+    for round in "Pelmora.log" "Formbilder" "OEM-Bild.neu-*"; do
+        start_scenario "a folder at $round in the data folder"
+        if [[ $round == *'*' ]]; then
+            for n in $(seq 1 100); do mkdir "$data/${round%\*}$n"; done
+        else
+            mkdir "$data/$round"
+        fi
+        run_cli "install" 13 /install 'C:\Bilder\neu.jpg' /quiet
+        expect_true "install: no state file was written" test ! -e "$data/OEM-Bild"
+        expect_true "install: no shape list was written" test ! -f "$data/Formbilder"
+        expect_true "install: no record line was written" test ! -f "$data/Pelmora.log"
+        expect_backgrounds "install" backgroundDefault.jpg="$ref/former.jpg"
+        expect_true "install: the switch was not set" e2e_reg_missing "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 64
+        expect_true "install: the planted folder stays" test -d "$data/${round/\*/1}"
+        e2e_stop
+    done
+}
+
 scenario_links
+scenario_symbolic_links
 scenario_writable_data_folder
+scenario_transient_leftovers
+scenario_stray_entries
 scenario_overlap
 e2e_finish

@@ -39,8 +39,23 @@ class CHeldFolder {
   HANDLE m_handle = nullptr;
 };
 
+// What lies at a name under which the program writes a file of its own.
+enum class OwnName {
+  Free,     // nothing
+  OwnFile,  // a plain file (no folder, no link), trusted as InspectPath judges
+  Stray,    // anything else: a folder, a link, a file someone else owns or may change, or one that cannot be inspected
+};
+OwnName InspectOwnName(LPCSTR path);
+
+// Removes what a run that died left at a transient name of the program's
+// own: only a plain trusted file with no further name, through a handle
+// opened on the name itself, never through a link. True when the name is
+// free afterwards.
+bool RemoveOwnFile(LPCSTR path);
+
 // Makes bytes the file's whole content: written to a fresh name beside it
-// (created new, never opened when it exists) and moved over the old name,
+// (created new, never opened when it exists; the first free one of
+// TransientNamesOf in fw/AccessList.h) and moved over the old name,
 // so that a link or a further hard link at the name is replaced, never
 // written through. False, with the old file as it was, on any failure.
 bool ReplaceFileContent(LPCSTR path, const std::string& bytes);

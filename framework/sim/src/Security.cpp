@@ -5,6 +5,7 @@
 
 using namespace sim;
 using namespace sim::detail;
+using namespace fw;
 
 namespace fw {
 
@@ -23,20 +24,55 @@ int LinkCount(const Node& node) {
   return count;
 }
 
+// The running user of the simulated machine (PC042\Admin).
+constexpr const char* kRunningUserSid = "S-1-5-21-1004336348-1177238915-682003330-500";
+
+Trust InspectNode(const std::string& nativePath, Node* node, DWORD* hardLinks) {
+  if (hardLinks) *hardLinks = static_cast<DWORD>(node->folder ? 1 : LinkCount(*node));
+  if (FaultFor(Op::ReadSecurity, nativePath)) return Trust::Unknown;
+  SecurityFacts facts;
+  facts.reparsePoint = node->symbolicLink;
+  if (facts.reparsePoint) return JudgeSecurity(facts, kRunningUserSid);
+  // A hard link is the same file: its owner and access list are the target's.
+  const Node* file = ContentNode(node);
+  if (file == nullptr) return Trust::Unknown;
+  facts.owner = file->owner;
+  facts.access = file->access;
+  return JudgeSecurity(facts, kRunningUserSid);
+}
+
 }  // namespace
 
 Trust InspectPath(LPCSTR path, DWORD* hardLinks) {
   NoteUse(path);
-  Node* node = Find(Resolve(path));
+  const std::string nativePath = Resolve(path);
+  Node* node = Find(nativePath);
   if (node == nullptr) return Trust::Missing;
-  if (hardLinks) *hardLinks = static_cast<DWORD>(node->folder ? 1 : LinkCount(*node));
-  if (node->symbolicLink) return Trust::Link;
-  // A hard link is the same file: its owner and access list are the target's.
-  const Node* file = ContentNode(node);
-  if (file == nullptr) return Trust::Unknown;
-  if (file->foreignOwner) return Trust::ForeignOwner;
-  if (file->othersMayWrite) return Trust::OthersMayWrite;
-  return Trust::Trusted;
+  return InspectNode(nativePath, node, hardLinks);
+}
+
+OwnName InspectOwnName(LPCSTR path) {
+  NoteUse(path);
+  const std::string nativePath = Resolve(path);
+  Node* node = Find(nativePath);
+  if (node == nullptr) return OwnName::Free;
+  return InspectNode(nativePath, node, nullptr) == Trust::Trusted && !node->folder ? OwnName::OwnFile : OwnName::Stray;
+}
+
+bool RemoveOwnFile(LPCSTR path) {
+  NoteUse(path);
+  const std::string nativePath = Resolve(path);
+  Node* node = Find(nativePath);
+  if (node == nullptr) return true;
+  DWORD hardLinks = 0;
+  const Trust trust = InspectNode(nativePath, node, &hardLinks);
+  if (node->folder || !MayBelieveOwnFile(trust, hardLinks) ||
+      FaultFor(Op::Delete, nativePath)) {
+    return false;
+  }
+  Machine::Get().Remove(nativePath);
+  NoteEvent(std::string("remove-own ") + path);
+  return true;
 }
 
 CHeldFolder::~CHeldFolder() {
@@ -64,13 +100,17 @@ bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
       FaultFor(Op::WriteTextFile, nativePath)) {
     return false;
   }
+  // Written first under the first free transient name; none free, nothing is written.
+  bool transientFree = false;
+  for (const std::string& name : TransientNamesOf(nativePath)) transientFree = transientFree || Find(name) == nullptr;
+  if (!transientFree) return false;
   // A fresh file moved over the name: the name's node is new, whatever it was.
   CreateNode(nativePath, false, bytes);
   Node* node = Find(nativePath);
   node->linkTarget.clear();
   node->symbolicLink = false;
-  node->foreignOwner = false;
-  node->othersMayWrite = false;
+  node->owner = kAdministratorsSid;
+  node->access = DefaultAccess();
   NoteEvent(std::string("replace ") + path);
   return true;
 }
@@ -78,10 +118,12 @@ bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
 bool ReadOwnFile(LPCSTR path, size_t maxBytes, std::string& bytes) {
   bytes.clear();
   DWORD hardLinks = 0;
-  if (InspectPath(path, &hardLinks) != Trust::Trusted || hardLinks != 1) return false;
-  const Node* node = Find(Resolve(path));
+  const Trust trust = InspectPath(path, &hardLinks);
+  if (!MayBelieveOwnFile(trust, hardLinks)) return false;
+  Node* node = Find(Resolve(path));
   if (node->folder || FaultFor(Op::OpenFile, node->path)) return false;
-  bytes = node->content.substr(0, maxBytes);
+  // Through a further hard link the content is the file's, as on Windows.
+  bytes = ContentNode(node)->content.substr(0, maxBytes);
   return true;
 }
 
@@ -118,14 +160,31 @@ void UnlockFile(HANDLE) {
 
 namespace sim {
 
+namespace detail {
+
+AccessList DefaultAccess() {
+  return std::vector<AccessEntry>{{ACCESS_ALLOWED_ACE_TYPE, 0, FILE_ALL_ACCESS, kSystemSid},
+                                  {ACCESS_ALLOWED_ACE_TYPE, 0, FILE_ALL_ACCESS, kAdministratorsSid},
+                                  {ACCESS_ALLOWED_ACE_TYPE, 0, FILE_GENERIC_READ | FILE_GENERIC_EXECUTE, "S-1-5-32-545"}};
+}
+
+}  // namespace detail
+
 void Machine::SetFileSecurity(const std::string& path, bool foreignOwner, bool othersMayWrite) {
+  AccessList access = DefaultAccess();
+  // Authenticated Users may modify.
+  if (othersMayWrite) access->push_back({ACCESS_ALLOWED_ACE_TYPE, 0, 0x1301BF, "S-1-5-11"});
+  SetFileAccess(path, foreignOwner ? "S-1-5-21-1004336348-1177238915-682003330-1001" : kAdministratorsSid, access);
+}
+
+void Machine::SetFileAccess(const std::string& path, const std::string& owner, const AccessList& access) {
   Node* node = Find(path);
   if (node == nullptr) {
-    AddFailure("SetFileSecurity: no file or folder " + path);
+    AddFailure("SetFileAccess: no file or folder " + path);
     return;
   }
-  node->foreignOwner = foreignOwner;
-  node->othersMayWrite = othersMayWrite;
+  node->owner = owner;
+  node->access = access;
 }
 
 void Machine::MakeLink(const std::string& path, const std::string& target, bool symbolic) {

@@ -4,6 +4,8 @@
 #include <sim/Machine.h>
 #include <sim/ResourceScript.h>
 
+#include <fw/AccessList.h>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -65,15 +67,19 @@ struct HKEY__ {
 
 namespace sim::detail {
 
+// SYSTEM and the administrators may do everything, users read and run.
+fw::AccessList DefaultAccess();
+
 struct Node {
   std::string path;  // as first created, native
   bool folder = false;
   std::string content;
   std::uint64_t order = 0;
   std::string shortName;  // upper-case 8.3 alias; empty when the name is one already
-  // Security as a test lays it out (Machine::SetFileSecurity, MakeLink).
-  bool foreignOwner = false;
-  bool othersMayWrite = false;
+  // Security as a test lays it out (Machine::SetFileSecurity, SetFileAccess, MakeLink);
+  // by default what a file made in the installed data folder gets.
+  std::string owner = fw::kAdministratorsSid;
+  fw::AccessList access = DefaultAccess();
   std::string linkTarget;  // a link's target (native path); empty: no link
   bool symbolicLink = false;  // shows as a reparse point; false with a target: a further hard link
   std::uint64_t heldBy = 0;  // the fw::CNewFile that made it and holds it; 0: none

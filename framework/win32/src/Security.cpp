@@ -2,95 +2,82 @@
 // through a handle opened on the name itself, never on where a link leads.
 #include "../../src/SecurityFace.h"
 
+#include <fw/AccessList.h>
+
 #include <aclapi.h>
 #include <sddl.h>
 
-#include <cstring>
 #include <string>
 
 namespace fw {
 
 namespace {
 
-// What lets someone change a file or folder, or what is made inside it.
-constexpr DWORD kChangingRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_DELETE_CHILD | DELETE | WRITE_DAC |
-                                  WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+std::string SidText(PSID sid) {
+  LPSTR text = nullptr;
+  if (sid == nullptr || !::ConvertSidToStringSidA(sid, &text)) return std::string();
+  std::string result = text;
+  ::LocalFree(text);
+  return result;
+}
 
-class CTrustedSids {
- public:
-  CTrustedSids() {
-    DWORD size = sizeof(m_system);
-    ::CreateWellKnownSid(WinLocalSystemSid, nullptr, m_system, &size);
-    size = sizeof(m_administrators);
-    ::CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, m_administrators, &size);
-    size = sizeof(m_creatorOwner);
-    ::CreateWellKnownSid(WinCreatorOwnerSid, nullptr, m_creatorOwner, &size);
-    ::ConvertStringSidToSidA("S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464", &m_trustedInstaller);
-    HANDLE token = nullptr;
-    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
-      DWORD needed = 0;
-      if (::GetTokenInformation(token, TokenUser, m_user, sizeof(m_user), &needed)) {
-        m_userSid = reinterpret_cast<TOKEN_USER*>(m_user)->User.Sid;
-      }
-      ::CloseHandle(token);
-    }
+std::string RunningUserSid() {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return std::string();
+  BYTE user[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE] = {};
+  DWORD needed = 0;
+  std::string sid;
+  if (::GetTokenInformation(token, TokenUser, user, sizeof(user), &needed)) {
+    sid = SidText(reinterpret_cast<TOKEN_USER*>(user)->User.Sid);
   }
-  ~CTrustedSids() {
-    if (m_trustedInstaller) ::LocalFree(m_trustedInstaller);
-  }
+  ::CloseHandle(token);
+  return sid;
+}
 
-  bool IsTrusted(PSID sid) const {
-    return ::EqualSid(sid, const_cast<BYTE*>(m_system)) || ::EqualSid(sid, const_cast<BYTE*>(m_administrators)) ||
-           (m_trustedInstaller && ::EqualSid(sid, m_trustedInstaller)) || (m_userSid && ::EqualSid(sid, m_userSid));
-  }
-  bool IsCreatorOwner(PSID sid) const { return ::EqualSid(sid, const_cast<BYTE*>(m_creatorOwner)); }
-
- private:
-  BYTE m_system[SECURITY_MAX_SID_SIZE] = {};
-  BYTE m_administrators[SECURITY_MAX_SID_SIZE] = {};
-  BYTE m_creatorOwner[SECURITY_MAX_SID_SIZE] = {};
-  PSID m_trustedInstaller = nullptr;
-  BYTE m_user[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE] = {};
-  PSID m_userSid = nullptr;
-};
-
-// The allowed entries, inherit-only ones included: they reach what is made inside.
-bool OthersMayChange(const CTrustedSids& trusted, PACL dacl) {
-  if (dacl == nullptr) return true;  // no access list: everyone may do everything
-  for (DWORD i = 0; i < dacl->AceCount; ++i) {
-    void* entry = nullptr;
-    if (!::GetAce(dacl, i, &entry)) return true;
-    const ACE_HEADER* header = static_cast<const ACE_HEADER*>(entry);
-    if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
-    const ACCESS_ALLOWED_ACE* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
-    if (!(allowed->Mask & kChangingRights)) continue;
-    PSID sid = const_cast<DWORD*>(&allowed->SidStart);
-    if (trusted.IsTrusted(sid)) continue;
-    // What we make inside is ours: its creator is trusted.
-    if ((header->AceFlags & INHERIT_ONLY_ACE) && trusted.IsCreatorOwner(sid)) continue;
+// The entries as GetAce shows them. False when one cannot be read.
+bool ReadAccessList(PACL dacl, AccessList& access) {
+  if (dacl == nullptr) {
+    access.reset();
     return true;
   }
-  return false;
+  access.emplace();
+  for (DWORD i = 0; i < dacl->AceCount; ++i) {
+    void* raw = nullptr;
+    if (!::GetAce(dacl, i, &raw)) return false;
+    const ACE_HEADER* header = static_cast<const ACE_HEADER*>(raw);
+    AccessEntry entry{header->AceType, header->AceFlags, 0, std::string()};
+    // These kinds have the mask and then the SID at the head of their body.
+    const bool sidFirst = header->AceType == ACCESS_ALLOWED_ACE_TYPE || header->AceType == ACCESS_DENIED_ACE_TYPE ||
+                          header->AceType == ACCESS_ALLOWED_CALLBACK_ACE_TYPE ||
+                          header->AceType == ACCESS_DENIED_CALLBACK_ACE_TYPE;
+    // Every kind of entry has its mask right after the header.
+    entry.mask = static_cast<const ACCESS_ALLOWED_ACE*>(raw)->Mask;
+    if (sidFirst) entry.sid = SidText(const_cast<DWORD*>(&static_cast<const ACCESS_ALLOWED_ACE*>(raw)->SidStart));
+    access->push_back(entry);
+  }
+  return true;
 }
 
 // The name the handle really leads to, against the one asked for: a link
 // in the path (or one a file system shows only this way) leads elsewhere.
-bool LeadsElsewhere(HANDLE handle, LPCSTR path) {
+bool HandleLeadsElsewhere(HANDLE handle, LPCSTR path) {
   char full[MAX_PATH * 2];
   char final[MAX_PATH * 2];
   const DWORD fullLength = ::GetFullPathNameA(path, sizeof(full), full, nullptr);
   const DWORD finalLength = ::GetFinalPathNameByHandleA(handle, final, sizeof(final), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
   if (fullLength == 0 || fullLength >= sizeof(full) || finalLength == 0 || finalLength >= sizeof(final)) return true;
-  const char* shown = final;
-  if (std::strncmp(shown, "\\\\?\\", 4) == 0) shown += 4;
-  return ::lstrcmpiA(shown, full) != 0;
+  return LeadsElsewhere(full, final);
 }
 
-Trust InspectHandle(HANDLE handle, LPCSTR path, DWORD* hardLinks) {
+Trust InspectHandle(HANDLE handle, LPCSTR path, DWORD* hardLinks, bool* folder = nullptr) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(handle, &info)) return Trust::Unknown;
   if (hardLinks) *hardLinks = info.nNumberOfLinks;
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || LeadsElsewhere(handle, path)) return Trust::Link;
+  if (folder) *folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  SecurityFacts facts;
+  facts.reparsePoint = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  facts.leadsElsewhere = HandleLeadsElsewhere(handle, path);
+  if (facts.reparsePoint || facts.leadsElsewhere) return JudgeSecurity(facts, std::string());
 
   PSID owner = nullptr;
   PACL dacl = nullptr;
@@ -99,15 +86,10 @@ Trust InspectHandle(HANDLE handle, LPCSTR path, DWORD* hardLinks) {
                         nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
     return Trust::Unknown;
   }
-  const CTrustedSids trusted;
-  Trust trust = Trust::Trusted;
-  if (owner == nullptr || !trusted.IsTrusted(owner)) {
-    trust = Trust::ForeignOwner;
-  } else if (OthersMayChange(trusted, dacl)) {
-    trust = Trust::OthersMayWrite;
-  }
+  facts.owner = SidText(owner);
+  const bool read = (owner == nullptr || !facts.owner.empty()) && ReadAccessList(dacl, facts.access);
   ::LocalFree(descriptor);
-  return trust;
+  return read ? JudgeSecurity(facts, RunningUserSid()) : Trust::Unknown;
 }
 
 HANDLE OpenWithoutFollowing(LPCSTR path, DWORD share) {
@@ -151,11 +133,40 @@ Trust CHeldFolder::Open(LPCSTR path) {
   return trust;
 }
 
+OwnName InspectOwnName(LPCSTR path) {
+  HANDLE handle = OpenWithoutFollowing(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  if (handle == INVALID_HANDLE_VALUE) return IsMissingError(::GetLastError()) ? OwnName::Free : OwnName::Stray;
+  bool folder = true;
+  const Trust trust = InspectHandle(handle, path, nullptr, &folder);
+  ::CloseHandle(handle);
+  return trust == Trust::Trusted && !folder ? OwnName::OwnFile : OwnName::Stray;
+}
+
+bool RemoveOwnFile(LPCSTR path) {
+  // Opened on the name itself: a link is inspected (and refused), never followed.
+  HANDLE handle = ::CreateFileA(path, DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return IsMissingError(::GetLastError());
+  DWORD hardLinks = 0;
+  bool folder = true;
+  bool removed = false;
+  const Trust trust = InspectHandle(handle, path, &hardLinks, &folder);
+  if (MayBelieveOwnFile(trust, hardLinks) && !folder) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    removed = ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;
+  }
+  ::CloseHandle(handle);
+  return removed;
+}
+
 bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
   HANDLE file = INVALID_HANDLE_VALUE;
   std::string fresh;
-  for (int n = 1; n <= 100 && file == INVALID_HANDLE_VALUE; ++n) {
-    fresh = std::string(path) + ".neu-" + std::to_string(n);
+  for (const std::string& name : TransientNamesOf(path)) {
+    if (file != INVALID_HANDLE_VALUE) break;
+    fresh = name;
     file = ::CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) {
       return false;
@@ -179,7 +190,8 @@ bool ReadOwnFile(LPCSTR path, size_t maxBytes, std::string& bytes) {
                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD hardLinks = 0;
-  bool ok = InspectHandle(file, path, &hardLinks) == Trust::Trusted && hardLinks == 1;
+  const Trust trust = InspectHandle(file, path, &hardLinks);
+  bool ok = MayBelieveOwnFile(trust, hardLinks);
   LARGE_INTEGER size;
   ok = ok && ::GetFileSizeEx(file, &size);
   if (ok) {

@@ -4,6 +4,9 @@
 #include "cli/CommandLineTest.h"
 #include "storage/StateFile.h"
 
+#include <fw/AccessList.h>
+
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,8 +26,9 @@ constexpr const char* kUnsafeText =
     "Der Datenordner                                       \n"
     "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN          \n"
     "ist nicht sicher: Er geh\366rt nicht den Administratoren,\n"
-    "andere Benutzer d\374rfen darin \344ndern, oder er verweist \n"
-    "auf einen anderen Ort.                                \n"
+    "andere Benutzer d\374rfen darin \344ndern, er verweist auf  \n"
+    "einen anderen Ort, oder in ihm liegt unter einem Namen\n"
+    "von Pelmora etwas, das nicht von Pelmora stammt.      \n"
     "                                                      \n"
     "Das Programm verwendet nichts aus diesem Ordner.      \n"
     "Bitte installieren Sie das Programm neu.              \n"
@@ -42,6 +46,32 @@ constexpr const char* kBusyText =
     "Befehlszeile. Es wurde nichts ge\344ndert.             \n"
     "                                                    \n"
     "Versuchen Sie es bitte gleich noch einmal.          \n";
+
+// A run on a data folder it refuses: every command ends 13, and nothing
+// outside the data folder changes.
+template <class Row>
+class RefusedDataFolderTest : public cli::KindAndRowTest<Row> {
+ protected:
+  void ExpectEveryQuietCommandEndsWith13() {
+    for (const char* command : {"/install", "/restore-stock", "/restore-first", "/status"}) {
+      std::vector<std::string> arguments{command};
+      if (std::string(command) == "/install") arguments.push_back(kChosen);
+      arguments.push_back("/quiet");
+      this->machine.SetCommandLine(arguments);
+      EXPECT_EQ(sim::RunProgram(), 13) << command;
+    }
+    this->ExpectNoWindowAndNoRestart();
+  }
+
+  void ExpectNothingElseChanged() {
+    EXPECT_TRUE(this->machine.ProgramStarts().empty());
+    EXPECT_TRUE(this->machine.FileOperations().empty());
+    EXPECT_TRUE(this->machine.CreatedFolders().empty());
+    EXPECT_EQ(this->Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=X"});
+    EXPECT_EQ(this->Switch(), std::nullopt);
+    EXPECT_FALSE(this->machine.MachineLockHeld());
+  }
+};
 
 // --- an unsafe data folder ---------------------------------------------------
 
@@ -72,12 +102,35 @@ const UnsafeCase kUnsafeCases[] = {
      "Der Datenordner verweist auf einen anderen Ort.\n"
      "                                               \n"
      "R\374ckgabewert 13                                \n"},
+    // Windows would not say who owns it or who may change it.
+    {"CannotBeInspected", [](sim::Machine& m) { m.Fail(sim::Op::ReadSecurity, native::kDataFolder); },
+     "Datenordner nicht sicher.                           \n"
+     "Die Rechte des Datenordners lassen sich nicht lesen.\n"
+     "                                                    \n"
+     "R\374ckgabewert 13                                     \n"},
+    // Owned by SYSTEM, but Authenticated Users may change it when a condition holds.
+    {"ConditionalEntry",
+     [](sim::Machine& m) {
+       m.SetFileAccess(native::kDataFolder, fw::kSystemSid,
+                       std::vector<fw::AccessEntry>{{ACCESS_ALLOWED_ACE_TYPE, 0x3, FILE_ALL_ACCESS, fw::kSystemSid},
+                                                    {ACCESS_ALLOWED_ACE_TYPE, 0x3, FILE_ALL_ACCESS, fw::kAdministratorsSid},
+                                                    {ACCESS_ALLOWED_CALLBACK_ACE_TYPE, 0x3, 0x1301BF, "S-1-5-11"}});
+     },
+     "Datenordner nicht sicher.                    \n"
+     "Andere Benutzer d\374rfen im Datenordner \344ndern.\n"
+     "                                             \n"
+     "R\374ckgabewert 13                              \n"},
+    {"NullAccessList", [](sim::Machine& m) { m.SetFileAccess(native::kDataFolder, fw::kSystemSid, std::nullopt); },
+     "Datenordner nicht sicher.                    \n"
+     "Andere Benutzer d\374rfen im Datenordner \344ndern.\n"
+     "                                             \n"
+     "R\374ckgabewert 13                              \n"},
 };
 
-class UnsafeDataFolderTest : public cli::KindAndRowTest<UnsafeCase> {
+class UnsafeDataFolderTest : public RefusedDataFolderTest<UnsafeCase> {
  protected:
   void SetUp() override {
-    cli::KindAndRowTest<UnsafeCase>::SetUp();
+    RefusedDataFolderTest<UnsafeCase>::SetUp();
     LayImages("X", std::nullopt);
     machine.AddFile(kChosen, Jpeg("NEW"));
     std::get<1>(GetParam()).lay(machine);
@@ -90,24 +143,12 @@ class UnsafeDataFolderTest : public cli::KindAndRowTest<UnsafeCase> {
     for (const std::string& path : machine.PathsUsed()) EXPECT_NE(path.rfind(inside, 0), 0u) << path;
     EXPECT_FALSE(machine.Exists(native::kStateFile));
     EXPECT_FALSE(machine.Exists(cli::kRecord));
-    EXPECT_TRUE(machine.ProgramStarts().empty());
-    EXPECT_TRUE(machine.FileOperations().empty());
-    EXPECT_TRUE(machine.CreatedFolders().empty());
-    EXPECT_EQ(Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=X"});
-    EXPECT_EQ(Switch(), std::nullopt);
-    EXPECT_FALSE(machine.MachineLockHeld());
+    ExpectNothingElseChanged();
   }
 };
 
 TEST_P(UnsafeDataFolderTest, CommandLineEndsWith13AndUsesNothing) {
-  for (const char* command : {"/install", "/restore-stock", "/restore-first", "/status"}) {
-    std::vector<std::string> arguments{command};
-    if (std::string(command) == "/install") arguments.push_back(kChosen);
-    arguments.push_back("/quiet");
-    machine.SetCommandLine(arguments);
-    EXPECT_EQ(sim::RunProgram(), 13) << command;
-  }
-  ExpectNoWindowAndNoRestart();
+  ExpectEveryQuietCommandEndsWith13();
   ExpectNothingUsed();
 }
 
@@ -160,10 +201,10 @@ struct LinkCase {
   bool symbolic;     // a symbolic link; otherwise a further hard link
 };
 
+// A symbolic link at one of these names makes the data folder unsafe
+// (StrayEntryTest); a further hard link of a trusted file is a plain file.
 const LinkCase kLinkCases[] = {
-    {"StateFileSymbolic", native::kStateFile, true},
     {"StateFileHardLink", native::kStateFile, false},
-    {"RecordSymbolic", cli::kRecord, true},
     {"RecordHardLink", cli::kRecord, false},
 };
 
@@ -211,6 +252,214 @@ TEST_P(StateFileLinkReadTest, LinkedStateFileIsNotRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, StateFileLinkReadTest, commands::kBothKinds, commands::KindName);
+
+// --- what lies at Pelmora's own names in the data folder ----------------------
+
+constexpr const char* kData = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\";
+
+struct StrayCase {
+  const char* name;
+  void (*lay)(sim::Machine&);
+  const char* box;  // the command line's result box
+};
+
+// Planted before the package took the folder over: each would block or
+// redirect a write of Pelmora's own files.
+const StrayCase kStrayCases[] = {
+    {"RecordIsAFolder", [](sim::Machine& m) { m.AddFolder(std::string(kData) + "Pelmora.log"); },
+     "Datenordner nicht sicher.                                       \n"
+     "Der Eintrag Pelmora.log im Datenordner stammt nicht von Pelmora.\n"
+     "                                                                \n"
+     "R\374ckgabewert 13                                                 \n"},
+    {"HundredTransientStateFilesOfAUser",
+     [](sim::Machine& m) {
+       for (int n = 1; n <= 100; ++n) {
+         const std::string name = std::string(kData) + "OEM-Bild.neu-" + std::to_string(n);
+         m.AddFile(name, "");
+         m.SetFileSecurity(name, true, false);
+       }
+     },
+     "Datenordner nicht sicher.                                          \n"
+     "Der Eintrag OEM-Bild.neu-1 im Datenordner stammt nicht von Pelmora.\n"
+     "                                                                   \n"
+     "R\374ckgabewert 13                                                    \n"},
+    {"StateFileIsASymbolicLink", [](sim::Machine& m) { m.MakeLink(native::kStateFile, kVictim, true); },
+     "Datenordner nicht sicher.                                    \n"
+     "Der Eintrag OEM-Bild im Datenordner stammt nicht von Pelmora.\n"
+     "                                                             \n"
+     "R\374ckgabewert 13                                              \n"},
+    {"TransientImageMemoryIsASymbolicLink",
+     [](sim::Machine& m) { m.MakeLink(std::string(kData) + "Bildkennung.neu-2", kVictim, true); },
+     "Datenordner nicht sicher.                                             \n"
+     "Der Eintrag Bildkennung.neu-2 im Datenordner stammt nicht von Pelmora.\n"
+     "                                                                      \n"
+     "R\374ckgabewert 13                                                       \n"},
+    {"RecordIsASymbolicLink", [](sim::Machine& m) { m.MakeLink(cli::kRecord, kVictim, true); },
+     "Datenordner nicht sicher.                                       \n"
+     "Der Eintrag Pelmora.log im Datenordner stammt nicht von Pelmora.\n"
+     "                                                                \n"
+     "R\374ckgabewert 13                                                 \n"},
+    {"TransientRecordOthersMayWrite",
+     [](sim::Machine& m) {
+       const std::string name = std::string(kData) + "Pelmora.log.neu-4";
+       m.AddFile(name, "");
+       m.SetFileSecurity(name, false, true);
+     },
+     "Datenordner nicht sicher.                                             \n"
+     "Der Eintrag Pelmora.log.neu-4 im Datenordner stammt nicht von Pelmora.\n"
+     "                                                                      \n"
+     "R\374ckgabewert 13                                                       \n"},
+};
+
+class StrayEntryTest : public RefusedDataFolderTest<StrayCase> {
+ protected:
+  void SetUp() override {
+    RefusedDataFolderTest<StrayCase>::SetUp();
+    LayImages("X", std::nullopt);
+    machine.AddFile(kChosen, Jpeg("NEW"));
+    machine.AddFolder("C:\\Users\\Anna\\Dokumente");
+    machine.AddFile(kVictim, "1\tgeheim\n");
+    std::get<1>(GetParam()).lay(machine);
+    before = DataFolder();
+  }
+
+  // Every entry of the data folder, with a file's content.
+  std::vector<std::string> DataFolder() const {
+    std::vector<std::string> entries;
+    for (const std::string& path : machine.ListBelow(native::kDataFolder)) {
+      entries.push_back(path + "=" + (machine.IsFolder(path) ? "<folder>" : machine.Read(path)));
+    }
+    return entries;
+  }
+
+  // Nothing in the data folder was written, removed or started, and nothing else changed.
+  void ExpectNothingChanged() {
+    EXPECT_EQ(DataFolder(), before);
+    EXPECT_EQ(machine.Read(kVictim), "1\tgeheim\n");
+    ExpectNothingElseChanged();
+  }
+
+  std::vector<std::string> before;
+};
+
+TEST_P(StrayEntryTest, CommandLineEndsWith13AndChangesNothing) {
+  ExpectEveryQuietCommandEndsWith13();
+  ExpectNothingChanged();
+}
+
+TEST_P(StrayEntryTest, CommandLineBoxNamesTheEntry) {
+  machine.ExpectMessageBox(std::get<1>(GetParam()).box, cli::kResultCaption, cli::kError, IDOK);
+  EXPECT_EQ(RunWith({"/install", kChosen}), 13);
+  ExpectNothingChanged();
+}
+
+TEST_P(StrayEntryTest, DialogSaysSoAndEnds) {
+  machine.ExpectMessageBox(kUnsafeText, "Fehler...", MB_OK | MB_ICONERROR, IDOK);
+  sim::RunProgram();
+  ExpectNothingChanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StrayEntryTest, ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kStrayCases)),
+                         commands::KindAndCaseName());
+
+// What a run that died left at the transient names is its own: the next run
+// clears it under the lock and writes its files.
+class TransientLeftoverTest : public cli::CommandLineTest {
+ protected:
+  void SetUp() override {
+    cli::CommandLineTest::SetUp();
+    LayImages("X", std::nullopt);
+    machine.AddFile(kChosen, Jpeg("NEW"));
+    machine.AddFolder("C:\\Users\\Anna\\Dokumente");
+    machine.AddFile(kVictim, "1\tgeheim\n");
+    for (const char* file : {"OEM-Bild", "Pelmora.log", "Formbilder", "Bildkennung"}) {
+      for (int n = 1; n <= 100; ++n) machine.AddFile(Transient(file, n), "alt");
+    }
+    // A further name of a trusted file is a plain file, but not removed as Pelmora's own.
+    machine.Remove(Transient("Pelmora.log", 1));
+    machine.MakeLink(Transient("Pelmora.log", 1), kVictim, false);
+  }
+
+  static std::string Transient(const char* file, int n) { return std::string(kData) + file + ".neu-" + std::to_string(n); }
+
+  // Which of the first ten transient names of each file are still there.
+  std::vector<std::string> LeftAmongTheFirstTen() const {
+    std::vector<std::string> left;
+    for (const char* file : {"OEM-Bild", "Pelmora.log", "Formbilder", "Bildkennung"}) {
+      for (int n = 1; n <= 10; ++n) {
+        if (machine.Exists(Transient(file, n))) left.push_back(std::string(file) + ".neu-" + std::to_string(n));
+      }
+    }
+    return left;
+  }
+
+  static std::vector<std::string> FromTheFifth() {
+    std::vector<std::string> names;
+    for (const char* file : {"OEM-Bild", "Pelmora.log", "Formbilder", "Bildkennung"}) {
+      if (std::string(file) == "Pelmora.log") names.push_back("Pelmora.log.neu-1");
+      for (int n = 5; n <= 10; ++n) names.push_back(std::string(file) + ".neu-" + std::to_string(n));
+    }
+    return names;
+  }
+};
+
+TEST_P(TransientLeftoverTest, CommandLineClearsThemUnderTheLockAndWritesItsFiles) {
+  EXPECT_EQ(RunWith({"/install", kChosen, "/quiet"}), 0);
+  EXPECT_EQ(Backgrounds().back(), "backgroundDefault.jpg=NEW");
+  ASSERT_EQ(RecordLines().size(), 1u);
+  EXPECT_EQ(ResultOf(RecordLines().back()), "0 Erledigt: 12 Formbilder geschrieben");
+  EXPECT_EQ(machine.Read(native::kStateFile), "0");
+  EXPECT_NE(machine.Read(std::string(kData) + "Formbilder").find(" background1360x768.jpg\n"), std::string::npos);
+  EXPECT_NE(machine.Read(std::string(kData) + "Bildkennung").find("kopie="), std::string::npos);
+  // The four transient names of each are cleared, all but the further hard link; the rest were never Pelmora's.
+  EXPECT_EQ(LeftAmongTheFirstTen(), FromTheFifth());
+  EXPECT_EQ(machine.Read(kVictim), "1\tgeheim\n");
+  // Cleared after the lock was taken.
+  const std::vector<std::string>& events = machine.Events();
+  const auto lock = std::find_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("lock C:", 0) == 0; });
+  const auto removal = std::find_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("remove-own ", 0) == 0; });
+  ASSERT_NE(removal, events.end());
+  EXPECT_LT(lock, removal);
+}
+
+TEST_P(TransientLeftoverTest, StartOfTheDialogClearsThemAndWritesTheStateFile) {
+  machine.OnDialog(kNoticeCaption, AcknowledgeNotice);
+  machine.OnDialog(kMainCaption, [](sim::DialogUser& main) { main.Click(IDOK); });
+  sim::RunProgram();
+  EXPECT_EQ(machine.Read(native::kStateFile), "0");
+  EXPECT_EQ(LeftAmongTheFirstTen(), FromTheFifth());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, TransientLeftoverTest, commands::kBothKinds, commands::KindName);
+
+// A record line that cannot be written in a trusted data folder is said.
+class UnwrittenRecordTest : public cli::CommandLineTest {
+ protected:
+  void SetUp() override {
+    cli::CommandLineTest::SetUp();
+    LayImages("X", std::nullopt);
+    machine.Fail(sim::Op::WriteTextFile, cli::kRecord);
+  }
+};
+
+TEST_P(UnwrittenRecordTest, ResultBoxSaysSoAndTheCodeStays) {
+  machine.ExpectMessageBox("Erledigt.                                                                 \n"
+                           "Das Original Windows Hintergrundbild erscheint nach dem n\344chsten Neustart.\n"
+                           "                                                                          \n"
+                           "Die Zeile im Protokoll Pelmora.log konnte nicht geschrieben werden.       \n"
+                           "                                                                          \n"
+                           "R\374ckgabewert 0                                                            \n",
+                           cli::kResultCaption, cli::kInformation, IDOK);
+  EXPECT_EQ(RunWith({"/restore-stock"}), 0);
+  EXPECT_FALSE(machine.Exists(cli::kRecord));
+}
+
+TEST_P(UnwrittenRecordTest, QuietRunEndsWithItsOwnCode) {
+  EXPECT_EQ(RunWith({"/restore-stock", "/quiet"}), 0);
+  ExpectNoWindowAndNoRestart();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, UnwrittenRecordTest, commands::kBothKinds, commands::KindName);
 
 // --- one command at a time -----------------------------------------------------
 

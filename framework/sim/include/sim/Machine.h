@@ -9,6 +9,7 @@
 // which a test checks at its end.
 #pragma once
 
+#include <fw/AccessList.h>
 #include <fw/EventLog.h>
 #include <fw/Imaging.h>
 #include <fw/WinApi.h>
@@ -37,8 +38,9 @@ enum class RegistryView { Native, Wow64_32 };
 // OpenFile: any opening of a file to read it (fw::CHeldFile among them).
 // WriteFile: a whole file written, fw::CNewFile among them (a delay: the new
 // file shows only after that many existence tests).
+// ReadSecurity: reading a file's or folder's owner and access list (fw::InspectPath).
 enum class Op {
-  CreateDirectory, Delete, Rename, OpenFile, WriteTextFile, WriteFile,
+  CreateDirectory, Delete, Rename, OpenFile, WriteTextFile, WriteFile, ReadSecurity,
   RegCreateKey, RegOpenKey, RegDeleteValue
 };
 
@@ -223,6 +225,9 @@ class Machine {
   // Administrators, TrustedInstaller or the running user, and one that
   // others may change (write, add, delete, permissions, ownership).
   void SetFileSecurity(const std::string& path, bool foreignOwner, bool othersMayWrite);
+  // The owner's SID and the access list exactly as Windows would hand them
+  // out (nullopt: a null DACL); the framework's trust rules judge them.
+  void SetFileAccess(const std::string& path, const std::string& owner, const fw::AccessList& access);
   // A name that leads to another file: reads and writes through it reach the
   // target. symbolic: a symbolic link (a reparse point); otherwise a further
   // hard link of the target.
