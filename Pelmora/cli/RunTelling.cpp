@@ -9,6 +9,8 @@
 #include <fw/Console.h>
 #include <fw/RunFacts.h>
 
+#include <cstring>
+
 namespace {
 
 UINT BoxTypeOf(int exitCode) {
@@ -45,7 +47,7 @@ int TellRun(const RunOutcome& outcome, const CPelmoraCommandLineInfo& commandLin
   // and the record say it all.
   if (!commandLine.m_bQuiet && fw::HasVisibleDesktop()) {
     CString boxText = outcome.boxText;
-    if (!recordWritten && outcome.boxCaption == kResultCaption) {
+    if (!recordWritten && std::strcmp(outcome.boxCaption, kResultCaption) == 0) {
       boxText = ResultText(outcome.exitCode, outcome.boxDetail, kRecordNotWrittenDetail);
     }
     ::MessageBoxA(nullptr, boxText, outcome.boxCaption, BoxTypeOf(outcome.exitCode));
