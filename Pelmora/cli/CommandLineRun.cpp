@@ -87,11 +87,13 @@ LogonResult RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::S
   if (files.outcome != Outcome::Done) return files;
   LogonResult switched = logon::SetLogonSwitch(session, switchValue);
   switched.placeholderMissing = files.placeholderMissing;
+  switched.placeholderUnsafe = files.placeholderUnsafe;
   switched.placeholderPlaced = files.placeholderPlaced;
   switched.alreadyActive = files.alreadyActive;
   switched.shapeFilesWritten = files.shapeFilesWritten;
   switched.shapeSetFailed = files.shapeSetFailed;
   switched.shapeFilesLeftInPlace = files.shapeFilesLeftInPlace;
+  switched.shapeFilesStanding = files.shapeFilesStanding;
   return switched;
 }
 
@@ -144,7 +146,8 @@ RunEnd RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& lock
   CString detail = ResultDetail(result);
   if (result.outcome == Outcome::SwitchNotSet) {
     detail = result.onlyPolicyNotSet ? PolicyDetail(switchValue)
-                                     : SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue));
+                                     : SwitchDetail(is32BitWindows, logon::SwitchProgramFor(switchValue),
+                                                    result.switchProgramUnsafe);
   }
   if (exitCode != kExitDone) return Result(exitCode, detail, detail);
   if (result.alreadyActive && (result.shapeFilesWritten > 0 || result.shapeSetFailed)) {
