@@ -84,6 +84,14 @@ class ShapeFixture : public cli::CommandLineFixture {
     return sim::RunProgram();
   }
   int Run(const std::string& command) { return RunWith({command, "/quiet"}); }
+  // The dialog installs this file; the note comes before the restart prompt.
+  void InstallInDialogWithNote(const std::string& path, const char* note) {
+    machine.AnswerFileDialog(path);
+    machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
+    machine.ExpectMessageBox(note, "Hinweis...", 0x40, IDOK);
+    machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+    CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  }
 
   // What the shape images of this content are, name by name.
   static std::map<std::string, std::string> ShapeImagesOf(const std::string& content) {
@@ -325,11 +333,7 @@ TEST_P(ShapeFaultTest, CommandLineUndoesTheRunAndSaysSo) {
 TEST_P(ShapeFaultTest, DialogTellsItBeforeTheRestartPrompt) {
   Fail();
   machine.AddFile(kChosen, Photo());
-  machine.AnswerFileDialog(std::string(kChosen));
-  machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
-  machine.ExpectMessageBox(kMakersStandNote, "Hinweis...", 0x40, IDOK);
-  machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
-  CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  InstallInDialogWithNote(kChosen, kMakersStandNote);
   ExpectNoShapeFileOfTheRun();
   EXPECT_EQ(Switch(), DWORD{1});
 }
@@ -341,11 +345,7 @@ TEST_P(ShapeTest, FailedSetWithNoOtherFileStretches) {
   machine.Remove(kBg + "\\background1920x1200.jpg");
   machine.Fail(sim::Op::WriteFile, kBg + "\\Pelmora-background1280x960.jpg.tmp");
   machine.AddFile(kChosen, Photo());
-  machine.AnswerFileDialog(std::string(kChosen));
-  machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
-  machine.ExpectMessageBox(kStretchedNote, "Hinweis...", 0x40, IDOK);
-  machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
-  CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  InstallInDialogWithNote(kChosen, kStretchedNote);
 
   machine.Remove(native::kActiveImage);
   EXPECT_EQ(Install(Photo()), 0);
@@ -362,11 +362,7 @@ TEST_P(ShapeTest, FileLeftInPlaceIsTold) {
   machine.AddFile(kBg + "\\background1024x768.jpg", "OTHER");
   machine.SetCommandLine({});
   machine.AddFile(kPictures + std::string("\\Hoch.jpg"), Portrait());
-  machine.AnswerFileDialog(kPictures + std::string("\\Hoch.jpg"));
-  machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
-  machine.ExpectMessageBox(kLeftInPlaceNote, "Hinweis...", 0x40, IDOK);
-  machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
-  CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  InstallInDialogWithNote(kPictures + std::string("\\Hoch.jpg"), kLeftInPlaceNote);
   EXPECT_EQ(At("background1024x768.jpg"), "OTHER");
   ExpectOwnSetOf(Portrait(), {"background1024x768.jpg"});
 
