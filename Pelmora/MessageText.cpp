@@ -1,6 +1,6 @@
 #include "MessageText.h"
 
-CString MessageText(std::initializer_list<CString> lines) {
+CString MessageText(const std::vector<CString>& lines) {
   int width = 0;
   for (const CString& line : lines) width = line.GetLength() > width ? line.GetLength() : width;
   CString text;
@@ -11,3 +11,5 @@ CString MessageText(std::initializer_list<CString> lines) {
   }
   return text;
 }
+
+CString MessageText(std::initializer_list<CString> lines) { return MessageText(std::vector<CString>(lines)); }

@@ -4,7 +4,10 @@
 #include <fw/String.h>
 
 #include <initializer_list>
+#include <vector>
 
 // Pads every line with spaces to the width of the longest and ends each with
 // a line feed, the last one included.
 CString MessageText(std::initializer_list<CString> lines);
+// The same for a text whose number of lines varies.
+CString MessageText(const std::vector<CString>& lines);

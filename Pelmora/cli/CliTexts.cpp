@@ -133,11 +133,19 @@ CString ResultDetail(const LogonResult& result) {
   if (result.outcome == Outcome::FileStepFailed) return FileStepDetail(result.failedStep);
   if (result.alreadyActive) return "Das Bild ist schon das aktive Hintergrundbild; es wurde keine Datei ge\344ndert";
   if (result.placeholderMissing) return "Die Datei dummy.jpg fehlt im Datenordner";
+  if (result.placeholderUnsafe) {
+    return "Die Datei dummy.jpg im Datenordner wurde nicht verwendet: Andere Benutzer k\366nnten sie abgelegt oder "
+           "ge\344ndert haben";
+  }
   return "";
 }
 
-CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram) {
+CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram, bool notSafe) {
   if (is32BitWindows) return "Der Wert konnte nicht in die Registrierung geschrieben werden";
+  if (notSafe) {
+    return CString("Das Hilfsprogramm ") + switchProgram +
+           " wurde nicht gestartet: Andere Benutzer k\366nnten es abgelegt oder ge\344ndert haben";
+  }
   return CString("Das Hilfsprogramm ") + switchProgram + " fehlt oder meldet einen Fehler";
 }
 

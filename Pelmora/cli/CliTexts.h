@@ -21,8 +21,9 @@ CString BadUseText(const CString& reason);
 CString ResultDetail(const logon::LogonResult& result);
 
 // Why the switch was not set: the switch program that failed on 64-bit
-// Windows, the registry write on 32-bit Windows.
-CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram);
+// Windows (notSafe: that was not started, since others could have changed
+// it), the registry write on 32-bit Windows.
+CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram, bool notSafe);
 // Why the data folder is not used: what its check found of the folder, or
 // the entry at one of Pelmora's names that is not its own (strayEntry).
 CString DataFolderUnsafeDetail(fw::Trust trust, const std::string& strayEntry);

@@ -29,8 +29,10 @@ void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast
   m_bHasArguments = true;
 
   if (bFlag) {
+    // The file follows /install directly: a switch in its place is bad use,
+    // even when a file comes later.
     if (m_bFileExpected) {
-      Refuse("Nach /install fehlt der Name der Bilddatei.");
+      Refuse(CString("Nach /install muss der Name der Bilddatei folgen, nicht /") + pszParam + ".");
       m_bFileExpected = false;
     }
     const CString name(pszParam);

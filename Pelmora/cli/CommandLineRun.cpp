@@ -46,11 +46,13 @@ CommandEnd RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::Se
   if (files.outcome != Outcome::Done) return end;
   LogonResult switched = logon::SetLogonSwitch(session, end.command == CliCommand::RestoreStock ? 0 : 1);
   switched.placeholderMissing = files.placeholderMissing;
+  switched.placeholderUnsafe = files.placeholderUnsafe;
   switched.placeholderPlaced = files.placeholderPlaced;
   switched.alreadyActive = files.alreadyActive;
   switched.shapeFilesWritten = files.shapeFilesWritten;
   switched.shapeSetFailed = files.shapeSetFailed;
   switched.shapeFilesLeftInPlace = files.shapeFilesLeftInPlace;
+  switched.shapeFilesStanding = files.shapeFilesStanding;
   end.result = switched;
   return end;
 }

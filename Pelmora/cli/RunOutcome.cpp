@@ -54,7 +54,7 @@ CString CommandDetail(const CommandEnd& end) {
   if (result.outcome == Outcome::SwitchNotSet) {
     const DWORD switchValue = end.command == CliCommand::RestoreStock ? 0 : 1;
     return result.onlyPolicyNotSet ? PolicyDetail(switchValue)
-                                   : SwitchDetail(end.is32BitWindows, logon::SwitchProgramFor(switchValue));
+                                   : SwitchDetail(end.is32BitWindows, logon::SwitchProgramFor(switchValue), result.switchProgramUnsafe);
   }
   if (result.outcome == Outcome::Done && result.alreadyActive &&
       (result.shapeFilesWritten > 0 || result.shapeSetFailed)) {

@@ -1,12 +1,36 @@
 #include "ShapeDetail.h"
 
+#include "image/ShapeImages.h"
+
 namespace {
+
 constexpr const char* kStretched = "Auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt";
+
+// What the screens show where a file other than the run's own stands at a
+// shape name, or where none stands after a failed set; empty when the set is
+// complete.
+CString ShapeConsequence(const logon::LogonResult& result) {
+  const std::vector<std::string>& standing = result.shapeFilesStanding;
+  if (standing.empty()) return result.shapeSetFailed ? kStretched : "";
+  CString names;
+  for (size_t i = 0; i < standing.size(); ++i) {
+    if (i > 0) names += i + 1 == standing.size() ? " oder " : ", ";
+    names += standing[i].c_str();
+  }
+  CString consequence =
+      CString("Wo ") + names + " zur Form des Bildschirms passt, zeigt der Anmeldebildschirm weiterhin diese Datei";
+  if (result.shapeSetFailed && standing.size() < ShapeNames().size()) {
+    consequence += "; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt";
+  }
+  return consequence;
+}
+
 }  // namespace
 
 CString ShapeRecordDetail(const logon::LogonResult& result, bool noShapes) {
   if (noShapes) return "Keine Formbilder geschrieben (/noshapes)";
-  if (result.shapeSetFailed) return CString("Keine Formbilder geschrieben. ") + kStretched;
+  const CString consequence = ShapeConsequence(result);
+  if (result.shapeSetFailed) return CString("Keine Formbilder geschrieben. ") + consequence;
   CString detail;
   detail.Format("%d Formbilder geschrieben", result.shapeFilesWritten);
   if (result.shapeFilesLeftInPlace > 0) {
@@ -14,10 +38,12 @@ CString ShapeRecordDetail(const logon::LogonResult& result, bool noShapes) {
     left.Format("; fremde Formbilder an ihrem Platz gelassen: %d", result.shapeFilesLeftInPlace);
     detail += left;
   }
+  if (!consequence.IsEmpty()) detail += CString(". ") + consequence;
   return detail;
 }
 
 CString ShapeBoxDetail(const logon::LogonResult& result, const CString& doneDetail) {
-  if (!result.shapeSetFailed) return doneDetail;
-  return doneDetail + ". " + kStretched;
+  const CString consequence = ShapeConsequence(result);
+  if (consequence.IsEmpty()) return doneDetail;
+  return doneDetail + ". " + consequence;
 }

@@ -101,7 +101,7 @@ bool CPelmoraDlg::InstallImage(const logon::ChosenImage& image, CString& note) {
   m_event.result = result;
   switch (result.failedStep) {
     case logon::FileStep::None:
-      if (result.shapeSetFailed) note = ShapeSetFailedText();
+      note = ShapeSetNote(result);
       return true;
     case logon::FileStep::CopyChosen:
       ReportFailure(CopyNotArrivedText());

@@ -55,6 +55,20 @@ CString PlaceholderMissingText(LPCSTR placeholder) {
   });
 }
 
+CString PlaceholderUnsafeText(LPCSTR placeholder) {
+  return MessageText({
+      "Die Datei",
+      placeholder,
+      "wurde nicht verwendet: Andere Benutzer k\366nnten sie",
+      "dort abgelegt oder ge\344ndert haben. Das Original",
+      "Windows Hintergrundbild wird trotzdem",
+      "wiederhergestellt. Das bisherige Hintergrundbild ist",
+      "als erstes Hintergrundbild gesichert.",
+      "",
+      "Bitte installieren Sie das Programm neu."
+  });
+}
+
 CString CopyNotArrivedText() {
   return MessageText({
       "Das ausgew\344hlte Bild konnte nicht in den Ordner",
@@ -161,6 +175,21 @@ CString SwitchProgramFailedText(LPCSTR switchProgram, LPCSTR shown) {
       switchProgram,
       "fehlt oder meldet einen Fehler. Beim n\344chsten Start",
       "zeigt der Anmeldebildschirm",
+      shown,
+      "",
+      "Bitte installieren Sie das Programm neu und",
+      "versuchen Sie es noch einmal."
+  });
+}
+
+CString SwitchProgramUnsafeText(LPCSTR switchProgram, LPCSTR shown) {
+  return MessageText({
+      "Die Einstellung \"OEMBackground\" in der Registrierung",
+      "konnte nicht gesetzt werden. Das Hilfsprogramm",
+      switchProgram,
+      "wurde nicht gestartet: Andere Benutzer k\366nnten es",
+      "dort abgelegt oder ge\344ndert haben. Beim n\344chsten",
+      "Start zeigt der Anmeldebildschirm",
       shown,
       "",
       "Bitte installieren Sie das Programm neu und",

@@ -71,8 +71,10 @@ CString NotAnImageText();
 CString NameTooLongText();
 CString ImageInBackgroundsFolderText(LPCSTR backgroundsFolder);
 CString ReservedNameText();
-// Restore-stock went on without the placeholder (caption "Hinweis...").
+// Restore-stock went on without the placeholder (caption "Hinweis..."):
+// missing from the data folder, or there but not safe to use.
 CString PlaceholderMissingText(LPCSTR placeholder);
+CString PlaceholderUnsafeText(LPCSTR placeholder);
 
 // What did not happen when a command stopped half-way. Each says what the
 // logon-background folder holds now.
@@ -97,5 +99,7 @@ constexpr const char* kShownStockImage = "das Original Windows Hintergrundbild."
 // `shown` is one of the kShown texts.
 CString SwitchNotWrittenText(LPCSTR shown);
 CString SwitchProgramFailedText(LPCSTR switchProgram, LPCSTR shown);
+// The switch program is there, but was not started: not safe to use.
+CString SwitchProgramUnsafeText(LPCSTR switchProgram, LPCSTR shown);
 // Yes was answered, but the restart did not start.
 CString RestartFailedText();

@@ -83,8 +83,10 @@ bool CPelmoraDlg::SetBackgroundSwitch(DWORD dwValue, LPCSTR lpszActiveImage) {
   }
   // What the logon screen reads now decides what it will show.
   LPCSTR shown = result.now.switchValue == DWORD{1} && result.now.activeImage ? lpszActiveImage : kShownStockImage;
-  ReportFailure(m_bIs32BitWindows ? SwitchNotWrittenText(shown)
-                                  : SwitchProgramFailedText(logon::SwitchProgramFor(dwValue), shown));
+  LPCSTR switchProgram = logon::SwitchProgramFor(dwValue);
+  ReportFailure(m_bIs32BitWindows            ? SwitchNotWrittenText(shown)
+                : result.switchProgramUnsafe ? SwitchProgramUnsafeText(switchProgram, shown)
+                                             : SwitchProgramFailedText(switchProgram, shown));
   return false;
 }
 

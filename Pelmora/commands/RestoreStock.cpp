@@ -36,6 +36,7 @@ bool CPelmoraDlg::KeepFirstImageAndPlacePlaceholder(CString& note, bool& placeho
   TakeOver(session);
   if (result.outcome == logon::Outcome::Done) {
     if (result.placeholderMissing) note = PlaceholderMissingText(kPlaceholderImage);
+    if (result.placeholderUnsafe) note = PlaceholderUnsafeText(kPlaceholderImage);
     placeholderPlaced = result.placeholderPlaced;
     return true;
   }

@@ -60,6 +60,7 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
   result.shapeFilesWritten = shapeSet.written;
   result.shapeSetFailed = shapeSet.failed;
   result.shapeFilesLeftInPlace = shapeSet.leftInPlace;
+  result.shapeFilesStanding = shapeSet.standing;
   return result;
 }
 

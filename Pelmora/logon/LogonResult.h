@@ -8,6 +8,8 @@
 #include <fw/WinApi.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace logon {
 
@@ -59,11 +61,17 @@ struct LogonResult {
   // Restore-stock went on without the placeholder, which is missing from the
   // data folder: no image was put in the active image's place.
   bool placeholderMissing = false;
+  // The same, but the placeholder is there: it was not used, since others
+  // could have put it there or changed it.
+  bool placeholderUnsafe = false;
   // Restore-stock put the placeholder in place as the active image.
   bool placeholderPlaced = false;
   // The image active before the command was deleted or kept as the
   // first-image copy (so a later failure left no active image).
   bool formerImageRemoved = false;
+  // With SwitchNotSet: the switch program is there but was not started,
+  // since others could have put it there or changed it.
+  bool switchProgramUnsafe = false;
   // With SwitchNotSet: the switch itself was written, only the policy beside
   // it (UseOEMBackground) was not set (switch 1) or not removed (switch 0).
   bool onlyPolicyNotSet = false;
@@ -76,11 +84,15 @@ struct LogonResult {
   int shapeFilesWritten = 0;
   // Install: the shape files could not all be written; those of this run are
   // removed again and the files kept in this run are back. The active image
-  // stays: screens of other shapes show it stretched.
+  // stays: screens of a shape with no file of its own show it stretched.
   bool shapeSetFailed = false;
   // Install: names where a foreign shape file stays in place, since a kept
   // copy of that name exists already; no own file was written for them.
   int shapeFilesLeftInPlace = 0;
+  // Install: the shape names where a file this run did not write stands when
+  // it ends (one left in place, or any after a failed set): screens of that
+  // shape show that file, not the new image. As ShapeNames() spells them.
+  std::vector<std::string> shapeFilesStanding;
   // Why no fitting copy was made (with Refusal::NoFittingCopy).
   FittingCopyResult fitting = FittingCopyResult::Made;
   LogonState now;  // read when the command returned

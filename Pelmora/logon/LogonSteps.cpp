@@ -5,6 +5,7 @@
 
 #include <fw/Digest.h>
 #include <fw/HeldFile.h>
+#include <fw/Security.h>
 
 namespace logon::steps {
 
@@ -15,6 +16,8 @@ LogonResult Finish(const Session& session, Outcome outcome, FileStep failedStep)
   result.now = ReadLogonState(session.is32BitWindows);
   return result;
 }
+
+bool IsThereButUnsafe(LPCSTR dataFile) { return fw::InspectPath(dataFile) != fw::Trust::Missing; }
 
 namespace {
 

@@ -46,6 +46,11 @@ void RemoveOwnCopy(fw::CNewFile& copy);
 // any image Pelmora puts there.
 std::string DigestOfImageFile(LPCSTR path);
 
+// For a file of the data folder that was not used (IsDataFileTrusted said
+// no): true when it is there all the same, so that others could have put it
+// there or changed it; false when it is missing.
+bool IsThereButUnsafe(LPCSTR dataFile);
+
 // The active image becomes the first-image copy; session.firstImageSaved
 // follows. False when the copy has not appeared.
 bool KeepActiveImageAsFirst(Session& session);

@@ -28,13 +28,17 @@ LogonResult SetLogonSwitch(const Session& session, DWORD value) {
   // A switch program is started only from the checked data folder, and only
   // when nobody else could have put it there or changed it.
   std::optional<DWORD> code;
+  bool unsafe = false;
   if (session.is32BitWindows) {
     code = WriteBackgroundSwitch(value).ExitCode();
   } else if (IsDataFileTrusted(SwitchProgramFor(value))) {
     code = RunProgramForExitCode(SwitchProgramFor(value), nullptr, kSwitchProgramWaitMs);
+  } else {
+    unsafe = steps::IsThereButUnsafe(SwitchProgramFor(value));
   }
   LogonResult result = steps::Finish(session, code == kSwitchProgramDone ? Outcome::Done : Outcome::SwitchNotSet);
   result.onlyPolicyNotSet = code == kSwitchProgramPolicyFailed;
+  result.switchProgramUnsafe = unsafe;
   return result;
 }
 

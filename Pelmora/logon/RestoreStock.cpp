@@ -30,20 +30,20 @@ LogonResult RestoreStockImages(Session& session) {
 
   // Without the placeholder the first image is kept all the same: the switch
   // at 0 alone brings the stock image back. A placeholder that others could
-  // have changed counts as missing.
-  const bool placeholderMissing = !IsDataFileTrusted(kPlaceholderImage);
+  // have changed is not used either.
+  const bool placeholderTrusted = IsDataFileTrusted(kPlaceholderImage);
   // Read once, before any file changes; what was read is what is written.
   std::string placeholder;
   fw::CHeldFile held;
   const bool placeholderRead =
-      !placeholderMissing && held.Open(kPlaceholderImage) && held.Read(kLargestPlaceholder, placeholder);
+      placeholderTrusted && held.Open(kPlaceholderImage) && held.Read(kLargestPlaceholder, placeholder);
   held.Close();
   if (!steps::KeepActiveImageAsFirst(session)) {
     return steps::Finish(session, Outcome::FileStepFailed, FileStep::KeepFirstImage);
   }
-  if (placeholderMissing) {
+  if (!placeholderTrusted) {
     LogonResult result = steps::Finish(session, Outcome::Done);
-    result.placeholderMissing = true;
+    (steps::IsThereButUnsafe(kPlaceholderImage) ? result.placeholderUnsafe : result.placeholderMissing) = true;
     return result;
   }
   fw::CNewFile written;

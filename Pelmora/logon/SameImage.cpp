@@ -33,6 +33,7 @@ LogonResult ShapeSetMadeSureOf(Session& session, const ChosenImage& image) {
   result.shapeFilesWritten = shapeSet.written;
   result.shapeSetFailed = shapeSet.failed;
   result.shapeFilesLeftInPlace = shapeSet.leftInPlace;
+  result.shapeFilesStanding = shapeSet.standing;
   return result;
 }
 

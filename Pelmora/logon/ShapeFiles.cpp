@@ -45,29 +45,53 @@ void Undo(const Session& session, RunSoFar& run, ShapeRecord& own) {
   WriteShapeRecord(own);
 }
 
+// After a failed run: every shape name where a file stands.
+std::vector<std::string> NamesStanding(const Session& session) {
+  std::vector<std::string> names;
+  for (const ShapeName& shape : ShapeNames()) {
+    if (PathExists(PathIn(session, shape.fileName))) names.push_back(shape.fileName);
+  }
+  return names;
+}
+
+// The twelve images of the chosen one and the digests they are known by.
+bool MakeImagesAndDigests(const ChosenImage& image, std::vector<ShapeImage>& images, std::vector<std::string>& digests) {
+  if (!image.decoded ||
+      MakeShapeImages(*image.decoded, image.bytesAreChosenFile ? image.bytes : std::string(), images,
+                      image.orientation) != ShapeImagesResult::Made ||
+      images.size() != ShapeNames().size()) {
+    return false;
+  }
+  for (const ShapeImage& shape : images) {
+    digests.push_back(fw::Sha256Hex(shape.bytes));
+    if (digests.back().empty()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CString KeptNameOf(LPCSTR shapeName) { return CString("Erstes-") + shapeName; }
 
 ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image) {
   ShapeSetResult result;
+  // Without a record no file could be known as Pelmora's own again.
+  if (!CanKeepShapeRecord()) return result;
   result.failed = true;
   std::vector<ShapeImage> images;
-  if (!image.decoded || !CanKeepShapeRecord() ||
-      MakeShapeImages(*image.decoded, image.bytesAreChosenFile ? image.bytes : std::string(), images,
-                      image.orientation) !=
-          ShapeImagesResult::Made ||
-      images.size() != ShapeNames().size()) {
-    return result;
-  }
   std::vector<std::string> digests;
-  for (const ShapeImage& shape : images) {
-    digests.push_back(fw::Sha256Hex(shape.bytes));
-    if (digests.back().empty()) return result;
+  if (!MakeImagesAndDigests(image, images, digests)) {
+    result.standing = NamesStanding(session);
+    return result;
   }
 
   ShapeRecord own = ReadShapeRecord();
   RunSoFar run;
+  const auto failed = [&]() {
+    Undo(session, run, own);
+    result.standing = NamesStanding(session);
+    return result;
+  };
   std::vector<bool> leftInPlace(images.size(), false);
   // First every name is made free: own files go, foreign ones are kept, all
   // before the first own file is written.
@@ -78,7 +102,7 @@ ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image) {
     own.erase(name);
     if (!PathExists(path)) continue;
     if (wasOwn) {
-      if (!steps::DeleteAndAwait(session, path)) return Undo(session, run, own), result;
+      if (!steps::DeleteAndAwait(session, path)) return failed();
       continue;
     }
     const CString kept = PathIn(session, KeptNameOf(name.c_str()));
@@ -86,9 +110,10 @@ ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image) {
       // Never lose a file: the one kept first stays, and so does this one.
       leftInPlace[i] = true;
       ++result.leftInPlace;
+      result.standing.push_back(name);
       continue;
     }
-    if (!steps::RenameAndAwait(session, path, kept)) return Undo(session, run, own), result;
+    if (!steps::RenameAndAwait(session, path, kept)) return failed();
     run.keptNames.push_back(name);
   }
 
@@ -98,7 +123,7 @@ ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image) {
   for (size_t i = 0; i < images.size(); ++i) {
     if (!leftInPlace[i]) planned[images[i].fileName.Str()] = digests[i];
   }
-  if (!WriteShapeRecord(planned)) return Undo(session, run, own), result;
+  if (!WriteShapeRecord(planned)) return failed();
 
   for (size_t i = 0; i < images.size(); ++i) {
     if (leftInPlace[i]) continue;
@@ -106,11 +131,11 @@ ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image) {
     auto file = std::make_unique<fw::CNewFile>();
     const CString transient =
         steps::WriteIntoBackgrounds(session, images[i].bytes, ("Pelmora-" + name + ".tmp").c_str(), steps::kPollMs, *file);
-    if (transient.IsEmpty()) return Undo(session, run, own), result;
+    if (transient.IsEmpty()) return failed();
     run.written.push_back(std::move(file));
     run.writtenNames.push_back(name);
     if (!steps::RenameAndAwait(session, transient, PathIn(session, name.c_str()))) {
-      return Undo(session, run, own), result;
+      return failed();
     }
     own[name] = digests[i];
     ++result.written;

@@ -15,6 +15,9 @@
 
 #include <fw/String.h>
 
+#include <string>
+#include <vector>
+
 namespace logon::shapes {
 
 // The name a foreign shape file is kept under.
@@ -24,14 +27,19 @@ struct ShapeSetResult {
   bool failed = false;  // nothing of this run is left; the kept files of this run are back
   int written = 0;
   int leftInPlace = 0;
+  // The names where a file this run did not write stands when it ends: the
+  // ones left in place, or after a failure every one that stands.
+  std::vector<std::string> standing;
 };
 
 // After the active image is in place: one file per shape name, each made new
 // under a transient name and renamed to its name. All or nothing: when
 // one cannot be made or written, the files of this run go again and the
 // foreign files kept in this run return. Fails at once, touching nothing,
-// when the record cannot be kept (no trusted data folder), no decode is at
-// hand, or the images cannot be made.
+// when no decode is at hand or the images cannot be made. Without a trusted
+// data folder no record of its own files can be kept: then it writes and
+// touches nothing, and that is no failure (the logon screen does as it did
+// before there were shape files).
 ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image);
 
 // True when a file stands at each of the twelve names (Pelmora's own or a

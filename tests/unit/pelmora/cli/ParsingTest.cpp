@@ -33,7 +33,15 @@ const ParseCase kParseCases[] = {
      "-restore-first /quiet\t-\t6\tKein erstes Hintergrundbild gesichert\t-"},
     {"Status", {"/STATUS", "/quiet"}, 10, "/STATUS /quiet\t-\t10\tKein eigenes Hintergrundbild vorhanden\t-"},
     {"InstallWithoutFile", {"/install", "/quiet"}, 1,
-     "/install /quiet\t-\t1\tBefehlszeile fehlerhaft\tNach /install fehlt der Name der Bilddatei."},
+     "/install /quiet\t-\t1\tBefehlszeile fehlerhaft\tNach /install muss der Name der Bilddatei folgen, nicht /quiet."},
+    // The file follows /install directly, as the syntax shows: one that comes
+    // after a switch is not taken for it.
+    {"InstallWithNoShapesBeforeTheFile", {"/install", "/noshapes", commands::kChosen, "/quiet"}, 1,
+     "/install /noshapes C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\t-\t1\tBefehlszeile fehlerhaft\t"
+     "Nach /install muss der Name der Bilddatei folgen, nicht /noshapes."},
+    {"InstallWithFitBeforeTheFile", {"-install", "-FIT", commands::kChosen, "-q"}, 1,
+     "-install -FIT C:\\Users\\Anna\\Pictures\\Urlaub.jpg -q\t-\t1\tBefehlszeile fehlerhaft\t"
+     "Nach /install muss der Name der Bilddatei folgen, nicht /FIT."},
     {"InstallWithoutFileAtTheEnd", {"/quiet", "/install"}, 1,
      "/quiet /install\t-\t1\tBefehlszeile fehlerhaft\tNach /install fehlt der Name der Bilddatei."},
     {"InstallWithAnEmptyFile", {"/install", "", "/quiet"}, 1,

@@ -22,6 +22,7 @@ constexpr const char* kBig = "C:\\Users\\Anna\\Pictures\\Gross.jpg";
 constexpr const char* kOther = "C:\\Users\\Anna\\Pictures\\Anderes.jpg";
 constexpr const char* kFitted = "Passende Kopie eingesetzt: 247242 Bytes, 672x504 Pixel, Qualit\344t 73. 12 Formbilder geschrieben";
 constexpr const char* kShapes = "12 Formbilder geschrieben";
+constexpr const char* kNoShapes = "Keine Formbilder geschrieben (/noshapes)";
 // Active already, put there another way: only its shape set is added.
 constexpr const char* kSameAddsShapes = "Das Bild ist schon das aktive Hintergrundbild. 12 Formbilder geschrieben";
 
@@ -30,6 +31,7 @@ struct Step {
   int exitCode;
   std::string detail;  // the record's last column
   bool smallerScreen = false;  // the screen is 640 x 480 from this step on
+  Image putInPlace = std::nullopt;  // another tool makes this the active image before the step
 };
 
 struct SameCase {
@@ -73,6 +75,25 @@ const SameCase kSameCases[] = {
      std::nullopt, "X"},
     // Restore-first twice: the second finds the first image active already.
     {"RestoreFirstTwice", "NEW", "F", {{{"/restore-first"}, 0, "-"}, {{"/restore-first"}, 0, kSame}}, "F", std::nullopt},
+    // Another tool put its image in place of the fitted copy: the source is
+    // a new image again, not the active one.
+    {"FittedSourceAfterAnotherTool", "X", std::nullopt,
+     {{{"/install", kBig, "/fit"}, 0, kFitted}, {{"/install", kBig, "/fit"}, 0, kFitted, false, "Y"}}, std::nullopt,
+     "X"},
+    // The same image with /noshapes again: the second run writes no shape file either.
+    {"NoShapesTwice", "X", std::nullopt,
+     {{{"/install", kChosen, "/noshapes"}, 0, kNoShapes}, {{"/install", kChosen, "/noshapes"}, 0, kSame}}, "NEW", "X"},
+    // A machine without a first image: a failed restore-first is no restore,
+    // and the second answers as the first did.
+    {"RestoreFirstTwiceWithoutAFirstImage", "X", std::nullopt,
+     {{{"/restore-first"}, 6, "-"}, {{"/restore-first"}, 6, "-"}}, "X", std::nullopt},
+    // The image restore-first put back was kept as the first image again
+    // since (by an install of another) and installed once more: it is active,
+    // but a first-image copy waits to be put back.
+    {"FirstImageKeptAgainSince", "X", "NEW",
+     {{{"/restore-first"}, 0, "-"}, {{"/install", kOther}, 0, kShapes}, {{"/install", kChosen}, 0, kShapes},
+      {{"/restore-first"}, 0, "-"}},
+     "NEW", std::nullopt},
 };
 
 using SameImageTest = KindAndRowTest<SameCase>;
@@ -80,7 +101,7 @@ using SameImageTest = KindAndRowTest<SameCase>;
 TEST_P(SameImageTest, NothingChangesForTheActiveImage) {
   const SameCase& c = std::get<1>(GetParam());
   if (c.active) machine.AddFile(native::kActiveImage, *c.active == "NEW" ? Jpeg("NEW") : *c.active);
-  if (c.firstCopy) machine.AddFile(native::kFirstImageCopy, *c.firstCopy);
+  if (c.firstCopy) machine.AddFile(native::kFirstImageCopy, *c.firstCopy == "NEW" ? Jpeg("NEW") : *c.firstCopy);
   machine.AddFile(kChosen, Jpeg("NEW"));
   machine.AddFile(kOther, Jpeg("OTHER"));
   machine.AddFile(kBig, LargePhoto());
@@ -88,6 +109,10 @@ TEST_P(SameImageTest, NothingChangesForTheActiveImage) {
   for (size_t i = 0; i < c.steps.size(); ++i) {
     const Step& step = c.steps[i];
     SCOPED_TRACE("step " + std::to_string(i + 1));
+    if (step.putInPlace) {
+      machine.Remove(native::kActiveImage);
+      machine.AddFile(native::kActiveImage, *step.putInPlace);
+    }
     // Someone set the switch back (a change of the theme): the run makes sure of it.
     machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", 0);
     const std::vector<std::string> before = machine.ListBelow(native::kBackgrounds);

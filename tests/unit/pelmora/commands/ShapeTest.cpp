@@ -15,6 +15,7 @@ namespace {
 
 using commands::Jpeg;
 using commands::kChosen;
+using commands::kPictures;
 using commands::kInstallPrompt;
 using commands::kQuestionCaption;
 using commands::kQuestionText;
@@ -36,9 +37,31 @@ std::string Portrait() { return Jpeg("TALL", 0, 900, 1600); }
 const std::string kMaker768 = Jpeg("MAKER-768", 5000, 1024, 768);
 const std::string kMaker1200 = Jpeg("MAKER-1200", 7000, 1920, 1200);
 
+// A failed set with no other file at a shape name: every other shape stretches the image.
 constexpr const char* kStretchedNote =
     "Auf Bildschirmen anderer Form sehen Sie das\n"
     "Hintergrundbild gestreckt.                 \n";
+constexpr const char* kStretchedDetail = "Auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt";
+// A failed set with the makers' two back at their names: their screens show the makers' images.
+constexpr const char* kMakersStandNote =
+    "Wo eine dieser Dateien zur Form des Bildschirms       \n"
+    "passt, zeigt der Anmeldebildschirm weiterhin ihr Bild:\n"
+    "background1024x768.jpg                                \n"
+    "background1920x1200.jpg                               \n"
+    "Auf Bildschirmen anderer Form sehen Sie das           \n"
+    "Hintergrundbild gestreckt.                            \n";
+constexpr const char* kMakersStandDetail =
+    "Wo background1024x768.jpg oder background1920x1200.jpg zur Form des Bildschirms passt, zeigt der "
+    "Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt";
+// A file left in place by a set that was written.
+constexpr const char* kLeftInPlaceNote =
+    "Wo die Datei                                   \n"
+    "background1024x768.jpg                         \n"
+    "zur Form des Bildschirms passt, zeigt der      \n"
+    "Anmeldebildschirm weiterhin ihr Bild.          \n"
+    "Sie stammt nicht von diesem Programm und bleibt\n"
+    "an ihrem Platz, weil eine fr\374here Datei dieses \n"
+    "Namens schon gesichert ist.                    \n";
 
 class ShapeFixture : public cli::CommandLineFixture {
  protected:
@@ -61,6 +84,14 @@ class ShapeFixture : public cli::CommandLineFixture {
     return sim::RunProgram();
   }
   int Run(const std::string& command) { return RunWith({command, "/quiet"}); }
+  // The dialog installs this file; the note comes before the restart prompt.
+  void InstallInDialogWithNote(const std::string& path, const char* note) {
+    machine.AnswerFileDialog(path);
+    machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
+    machine.ExpectMessageBox(note, "Hinweis...", 0x40, IDOK);
+    machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+    CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  }
 
   // What the shape images of this content are, name by name.
   static std::map<std::string, std::string> ShapeImagesOf(const std::string& content) {
@@ -164,7 +195,9 @@ TEST_P(ShapeTest, SecondInstallReplacesOnlyItsOwn) {
   expected.push_back("Erstes-background1360x768.jpg");
   EXPECT_EQ(Names(), Sorted(expected));
   EXPECT_EQ(RecordLines().back(), "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t"
-                                  "11 Formbilder geschrieben; fremde Formbilder an ihrem Platz gelassen: 1");
+                                  "11 Formbilder geschrieben; fremde Formbilder an ihrem Platz gelassen: 1. "
+                                  "Wo background1024x768.jpg zur Form des Bildschirms passt, zeigt der "
+                                  "Anmeldebildschirm weiterhin diese Datei");
 
   // A third install knows its eleven again: nothing more is kept.
   const size_t before = machine.Events().size();
@@ -197,6 +230,45 @@ TEST_P(ShapeTest, RestoreStockRemovesItsOwnAndLeavesTheKeptOnes) {
   EXPECT_EQ(At("background1024x768.jpg"), kMaker768);
   EXPECT_EQ(At("background1920x1200.jpg"), kMaker1200);
 }
+
+// Two files at shape names that are not Pelmora's own: one left in place by
+// an install (someone put it there, a kept one of that name exists), and one
+// of its own changed since. Neither restore removes them.
+class ShapeNotOwnTest : public ShapeTest {
+ protected:
+  void LayFilesNotItsOwn() {
+    ASSERT_EQ(Install(Photo()), 0);
+    machine.Remove(kBg + "\\background1024x768.jpg");
+    machine.AddFile(kBg + "\\background1024x768.jpg", "OTHER");
+    ASSERT_EQ(Install(Portrait()), 0);
+    ASSERT_EQ(At("background1024x768.jpg"), "OTHER");
+    machine.Remove(kBg + "\\background1600x1200.jpg");
+    machine.AddFile(kBg + "\\background1600x1200.jpg", "CHANGED");
+  }
+  void ExpectFilesNotItsOwnStay() {
+    EXPECT_EQ(At("background1024x768.jpg"), "OTHER");
+    EXPECT_EQ(At("background1600x1200.jpg"), "CHANGED");
+    EXPECT_FALSE(Has("background1360x768.jpg"));  // one of its own, gone
+  }
+};
+
+TEST_P(ShapeNotOwnTest, RestoreStockLeavesThem) {
+  LayFilesNotItsOwn();
+  EXPECT_EQ(Run("/restore-stock"), 0);
+  ExpectFilesNotItsOwnStay();
+  EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
+}
+
+TEST_P(ShapeNotOwnTest, RestoreFirstLeavesThem) {
+  LayFilesNotItsOwn();
+  EXPECT_EQ(Run("/restore-first"), 0);
+  ExpectFilesNotItsOwnStay();
+  // The maker's kept file cannot go back to a name that is taken: it stays kept.
+  EXPECT_EQ(At("Erstes-background1024x768.jpg"), kMaker768);
+  EXPECT_EQ(At("background1920x1200.jpg"), kMaker1200);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, ShapeNotOwnTest, commands::kBothKinds, commands::KindName);
 
 TEST_P(ShapeTest, NoShapesWritesNoneAndTouchesNone) {
   EXPECT_EQ(Install(Photo(), {"/noshapes"}), 0);
@@ -245,9 +317,8 @@ TEST_P(ShapeFaultTest, CommandLineUndoesTheRunAndSaysSo) {
   EXPECT_EQ(Install(Photo()), 0);
   ExpectNoShapeFileOfTheRun();
   EXPECT_EQ(Switch(), DWORD{1});
-  EXPECT_EQ(RecordLines().back(), "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t"
-                                  "Keine Formbilder geschrieben. Auf Bildschirmen anderer Form sehen Sie das "
-                                  "Hintergrundbild gestreckt");
+  EXPECT_EQ(RecordLines().back(), std::string("/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t"
+                                              "Keine Formbilder geschrieben. ") + kMakersStandDetail);
   // The next run, with the fault mended, leaves the image and makes its
   // shape set as a first run would.
   machine.ClearFaults();
@@ -262,12 +333,63 @@ TEST_P(ShapeFaultTest, CommandLineUndoesTheRunAndSaysSo) {
 TEST_P(ShapeFaultTest, DialogTellsItBeforeTheRestartPrompt) {
   Fail();
   machine.AddFile(kChosen, Photo());
-  machine.AnswerFileDialog(std::string(kChosen));
-  machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
-  machine.ExpectMessageBox(kStretchedNote, "Hinweis...", 0x40, IDOK);
-  machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
-  CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  InstallInDialogWithNote(kChosen, kMakersStandNote);
   ExpectNoShapeFileOfTheRun();
+  EXPECT_EQ(Switch(), DWORD{1});
+}
+
+// A failed set where no other file stands at a shape name: what the old
+// note said is true there, on the dialog and on the command line.
+TEST_P(ShapeTest, FailedSetWithNoOtherFileStretches) {
+  machine.Remove(kBg + "\\background1024x768.jpg");
+  machine.Remove(kBg + "\\background1920x1200.jpg");
+  machine.Fail(sim::Op::WriteFile, kBg + "\\Pelmora-background1280x960.jpg.tmp");
+  machine.AddFile(kChosen, Photo());
+  InstallInDialogWithNote(kChosen, kStretchedNote);
+
+  machine.Remove(native::kActiveImage);
+  EXPECT_EQ(Install(Photo()), 0);
+  EXPECT_EQ(RecordLines().back().substr(RecordLines().back().rfind('\t') + 1),
+            std::string("Keine Formbilder geschrieben. ") + kStretchedDetail);
+  EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "backgroundDefault.jpg"}));
+}
+
+// A set written in full but for a file left in place: the dialog says
+// which, and what its screens show; so do the command line's box and record.
+TEST_P(ShapeTest, FileLeftInPlaceIsTold) {
+  ASSERT_EQ(Install(Photo()), 0);
+  machine.Remove(kBg + "\\background1024x768.jpg");
+  machine.AddFile(kBg + "\\background1024x768.jpg", "OTHER");
+  machine.SetCommandLine({});
+  machine.AddFile(kPictures + std::string("\\Hoch.jpg"), Portrait());
+  InstallInDialogWithNote(kPictures + std::string("\\Hoch.jpg"), kLeftInPlaceNote);
+  EXPECT_EQ(At("background1024x768.jpg"), "OTHER");
+  ExpectOwnSetOf(Portrait(), {"background1024x768.jpg"});
+
+  // The command line's box, for the same file left in place.
+  machine.ExpectMessageBox(
+      "Erledigt.                                                                                                                                                  \n"
+      "Das Bild erscheint nach dem n\344chsten Neustart. Wo background1024x768.jpg zur Form des Bildschirms passt, zeigt der Anmeldebildschirm weiterhin diese Datei.\n"
+      "                                                                                                                                                           \n"
+      "R\374ckgabewert 0                                                                                                                                             \n",
+      cli::kResultCaption, cli::kInformation, IDOK);
+  machine.SetCommandLine({"/install", kChosen});
+  EXPECT_EQ(sim::RunProgram(), 0);
+  EXPECT_EQ(At("background1024x768.jpg"), "OTHER");
+}
+
+// Without a data folder no record of its own can be kept, so no shape file
+// is tried: the install goes as it did before there were shape files, with
+// no note, and touches no file at a shape name.
+TEST_P(ShapeTest, WithoutADataFolderNoNoteAndNoShapeFileTouched) {
+  if (!Is32()) GTEST_SKIP() << "64-bit Windows needs the data folder's switch program";
+  machine.Remove(native::kDataFolder);
+  machine.AddFile(kChosen, Photo());
+  ScriptInstall(kChosen);
+  CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "background1024x768.jpg", "background1920x1200.jpg",
+                             "backgroundDefault.jpg"}));
+  EXPECT_EQ(At("background1024x768.jpg"), kMaker768);
   EXPECT_EQ(Switch(), DWORD{1});
 }
 

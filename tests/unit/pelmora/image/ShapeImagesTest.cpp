@@ -17,18 +17,43 @@ namespace {
 std::string BigEndian16(unsigned value) { return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)}; }
 std::string LittleEndian16(unsigned value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
 
-// An APP1 Exif segment whose first directory holds one entry: tag 274
-// (orientation), a SHORT of this value; Motorola or Intel byte order.
-std::string ExifSegment(unsigned orientation, bool intel = false) {
+// The APP1 segment around a TIFF block.
+std::string ExifApp1(const std::string& tiff) {
+  const std::string body = std::string("Exif\0\0", 6) + tiff;
+  return "\xFF\xE1" + BigEndian16(static_cast<unsigned>(body.size() + 2)) + body;
+}
+
+// An APP1 Exif segment whose first directory holds the orientation, tag 274,
+// a SHORT of this value; Motorola or Intel byte order. With cameraTags Make
+// (271) and Model (272) stand before it, as cameras write them (tags in
+// ascending order), Make's text after the directory.
+std::string ExifSegment(unsigned orientation, bool intel = false, bool cameraTags = false) {
   auto u16 = [intel](unsigned v) { return intel ? LittleEndian16(v) : BigEndian16(v); };
   auto u32 = [&](unsigned v) { return intel ? u16(v & 0xFFFF) + u16(v >> 16) : u16(v >> 16) + u16(v & 0xFFFF); };
   std::string tiff = intel ? "II" : "MM";
   tiff += u16(42) + u32(8);
-  tiff += u16(1);                                                     // one entry
+  const unsigned entries = cameraTags ? 3 : 1;
+  tiff += u16(entries);
+  if (cameraTags) {
+    tiff += u16(271) + u16(2) + u32(6) + u32(8 + 2 + 12 * entries + 4);  // "Canon", at its offset
+    tiff += u16(272) + u16(2) + u32(4) + std::string("EOS", 4);         // short enough to stand in the entry
+  }
   tiff += u16(274) + u16(3) + u32(1) + u16(orientation) + u16(0);  // the value left-aligned
   tiff += u32(0);                                                     // no next directory
-  const std::string body = std::string("Exif\0\0", 6) + tiff;
-  return "\xFF\xE1" + BigEndian16(static_cast<unsigned>(body.size() + 2)) + body;
+  if (cameraTags) tiff += std::string("Canon", 6);
+  return ExifApp1(tiff);
+}
+
+// An Exif segment whose directory claims two entries but ends after the
+// first (Make); an orientation entry follows outside the segment, where
+// stray bytes are skipped by the segment scan.
+std::string ExifCountPastItsSegment() {
+  std::string tiff = "MM" + BigEndian16(42) + BigEndian16(0) + BigEndian16(8);
+  tiff += BigEndian16(2);
+  tiff += BigEndian16(271) + BigEndian16(2) + BigEndian16(0) + BigEndian16(4) + std::string("ABC", 4);
+  const std::string outside =
+      BigEndian16(274) + BigEndian16(3) + BigEndian16(0) + BigEndian16(1) + BigEndian16(6) + BigEndian16(0);
+  return ExifApp1(tiff) + outside;
 }
 
 // The fixture JPEG claiming this size in its frame header (the simulated
@@ -315,6 +340,9 @@ TEST(ExifOrientationTest, ReadFromTheExifSegmentBeforeTheFirstScan) {
       {"no Exif segment", photo, 0},
       {"only after the end", afterScan, 0},
       {"another tag", photo.substr(0, 2) + otherTagFirst + photo.substr(2), 0},
+      {"after Make and Model", photo.substr(0, 2) + ExifSegment(6, false, true) + photo.substr(2), 6},
+      {"after Make and Model, Intel order", photo.substr(0, 2) + ExifSegment(3, true, true) + photo.substr(2), 3},
+      {"entries counted past the segment", photo.substr(0, 2) + ExifCountPastItsSegment() + photo.substr(2), 0},
       {"value 9", Photo(40, 30, 9), 0},
       {"value 256", Photo(40, 30, 0x100), 0},
       {"segment cut short", photo.substr(0, 2) + ExifSegment(6).substr(0, 24), 0},
