@@ -11,12 +11,6 @@ using sim::DialogUser;
 using sim::Machine;
 using sim::Op;
 
-const char* const kInBackgroundsFolder =
-    "Das ausgew\344hlte Bild liegt schon im Ordner        \n"
-    "C:\\Windows\\System32\\oobe\\info\\backgrounds         \n"
-    "                                                  \n"
-    "W\344hlen Sie bitte ein Bild aus einem anderen Ordner\n"
-    "aus, zum Beispiel aus Ihrem Ordner \"Bilder\".      \n";
 
 class DialogLockTest : public CommandTest {
  protected:
