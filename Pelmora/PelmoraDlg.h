@@ -27,7 +27,7 @@ class CPelmoraDlg : public CDialogEx {
   CString m_strResolution;
   int m_nFirstImageSaved;   // 1 while the first-image copy exists
   bool m_bIs32BitWindows;   // taken over from the notice dialog
-  CCommandLock m_commandLock;  // held by a command from its first check to its switch
+  CCommandLock m_commandLock;  // held by a command while it changes files and the switch, not during a box
 
   // The running command's event (CommandEvent.cpp): which command, and what
   // it ended with. Nothing is set while the user only looked (a cancelled
@@ -89,7 +89,8 @@ class CPelmoraDlg : public CDialogEx {
   // code and record columns would tell the same result, and forgets it.
   // Nothing when the command ended before anything was refused or done.
   void ReportCommandEvent();
-  // Tells the user why a command stopped (caption "Fehler...").
+  // Tells the user why a command stopped (caption "Fehler..."), the
+  // command's lock let go first: nobody waits for the box.
   void ReportFailure(const CString& text);
   // After a command: each restore button enabled exactly when pressing it
   // would change something.
@@ -102,6 +103,10 @@ class CPelmoraDlg : public CDialogEx {
   // fitting copy held by `copy` that the user agreed to.
   bool IsImageAcceptable(LPCSTR path, logon::ChosenImage& image, CFittingCopy& copy);
   bool AcceptFittingCopy(LPCSTR path, logon::ChosenImage& image, CFittingCopy& copy);
+  // Under the lock, after the question: the checks of the file's name and
+  // place again (the bytes stay those judged). False (after letting go of
+  // the lock and telling the user) when it is refused now.
+  bool IsStillAcceptable(LPCSTR path, logon::ChosenImage& image);
   void TellRefusal(const logon::LogonResult& refused);
   // note: what the user is told after the switch is set (empty for nothing).
   bool InstallImage(const logon::ChosenImage& image, CString& note);

@@ -19,9 +19,12 @@ void CPelmoraDlg::OnChooseImage() {
   logon::ChosenImage image;
   CFittingCopy copy;
   CString note;
-  // The lock from the chosen file's check on, not while the file dialog is open.
-  if (ChooseImageFile(path) && TakeCommandLock() && IsImageAcceptable(path, image, copy) &&
-      MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && InstallImage(image, note)) {
+  // The lock only while files change: not while the file dialog, a question
+  // or a box waits for the user. What the question rested on is checked
+  // again under it.
+  if (ChooseImageFile(path) && IsImageAcceptable(path, image, copy) &&
+      MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && TakeCommandLock() &&
+      IsStillAcceptable(path, image) && InstallImage(image, note)) {
     if (!copy.Content().empty()) m_event.fitted = FittedCopyDetail(copy.Bytes(), copy.Size(), copy.Quality());
     // Gone before the restart prompt: a restart started there ends the
     // program. On every other way the copy goes with this function.
@@ -59,6 +62,14 @@ bool CPelmoraDlg::IsImageAcceptable(LPCSTR path, logon::ChosenImage& image, CFit
       TellRefusal(checked);
       return false;
   }
+}
+
+bool CPelmoraDlg::IsStillAcceptable(LPCSTR path, logon::ChosenImage& image) {
+  const logon::LogonResult checked = logon::RecheckChosenImage(LogonSession(), path, image);
+  if (checked.outcome == logon::Outcome::Done) return true;
+  m_commandLock.Release();
+  TellRefusal(checked);
+  return false;
 }
 
 bool CPelmoraDlg::AcceptFittingCopy(LPCSTR path, logon::ChosenImage& image, CFittingCopy& copy) {

@@ -115,7 +115,10 @@ bool CPelmoraDlg::FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR l
   return true;
 }
 
-void CPelmoraDlg::ReportFailure(const CString& text) { MessageBox(text, kFailureCaption, MB_OK | MB_ICONERROR); }
+void CPelmoraDlg::ReportFailure(const CString& text) {
+  m_commandLock.Release();
+  MessageBox(text, kFailureCaption, MB_OK | MB_ICONERROR);
+}
 
 logon::Session CPelmoraDlg::LogonSession() const {
   logon::Session session;

@@ -8,6 +8,7 @@
 
 #include <fw/Digest.h>
 #include <fw/Files.h>
+#include <fw/RunFacts.h>
 
 namespace logon {
 
@@ -40,12 +41,16 @@ CString LastPartOf(const CString& path) {
 constexpr size_t kLargestFittable = 256u * 1024 * 1024;
 
 // Opens the chosen file once and holds it; false when it cannot be opened
-// so, with Windows' reason in openError.
+// so, with Windows' reason in openError. As LocalSystem a file reached
+// through a link, junction or mount point is refused: an administrator may
+// have named a place where users can put one, to turn SYSTEM's read
+// towards a file only SYSTEM may read.
 bool HoldChosenFile(LPCSTR path, ChosenImage& image, DWORD& openError) {
   openError = 0;
   if (image.file && image.file->IsOpen()) return true;
   auto file = std::make_shared<fw::CHeldFile>();
-  if (!file->Open(path)) {
+  const fw::LinksOnPath links = fw::RunsAsLocalSystem() ? fw::LinksOnPath::Refused : fw::LinksOnPath::Followed;
+  if (!file->Open(path, links)) {
     openError = file->OpenError();
     return false;
   }
@@ -106,6 +111,15 @@ LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& i
     case ImageContent::NotAnImage: break;
   }
   return RefusedFor(session, Refusal::NotAnImage);
+}
+
+LogonResult RecheckChosenImage(const Session& session, LPCSTR path, ChosenImage& image) {
+  ChosenImage now;
+  const Refusal refusal = CheckNameAndPlace(session, path, now);
+  if (refusal != Refusal::None) return RefusedFor(session, refusal);
+  image.path = now.path;
+  image.copyName = now.copyName;
+  return steps::Finish(session, Outcome::Done);
 }
 
 LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& copy, ChosenImage& image) {

@@ -71,6 +71,12 @@ LogonState ReadLogonState(bool is32BitWindows);
 // asked for); changes nothing.
 LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& image);
 
+// After a question, under the one-command lock: the checks of the chosen
+// file's name and place again, as the file system is now. The bytes judged
+// stay those read once. Returns Done, with image's path and copy name as they
+// are now, or Refused with the reason; changes nothing.
+LogonResult RecheckChosenImage(const Session& session, LPCSTR path, ChosenImage& image);
+
 // For a file refused as TooLarge or NotAJpeg: reads the whole file through
 // the handle CheckChosenImage left in `image` (opens `path` once when it
 // left none), runs the other checks on those bytes, then makes a JPEG copy

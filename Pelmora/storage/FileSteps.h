@@ -6,7 +6,10 @@
 // program is a failed call, not a question on a screen no one sees.
 //
 // Each returns whether the call reported success; a caller that needs the
-// effect still waits for it on the file system (FileWait.h).
+// effect still waits for it on the file system (FileWait.h). Each call waits
+// at most fw::kFileCallBoundMs: another program's oplock on the file, never
+// acknowledged, makes it a failed step, not a wait without end. A step that
+// took effect after the bound all the same reports success.
 #pragma once
 
 #include <fw/WinApi.h>

@@ -21,6 +21,10 @@ std::string ProgramVersion();
 // told.
 std::string AccountName();
 
+// True when the program runs as LocalSystem (by the account's SID, whatever
+// its localised name).
+bool RunsAsLocalSystem();
+
 // The program's command line as it was given, without the program's own
 // path: its arguments, quotes and spacing as typed.
 std::string ArgumentsAsGiven();

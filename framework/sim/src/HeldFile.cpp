@@ -2,6 +2,7 @@
 // (fw::CHeldFile) and the new files made with create-new (fw::CNewFile).
 #include "State.h"
 
+#include <fw/BoundedCall.h>
 #include <fw/HeldFile.h>
 #include <fw/NewFile.h>
 
@@ -41,14 +42,24 @@ DWORD OpenErrorFor(const std::string& givenPath, const std::string& nativePath, 
 
 namespace fw {
 
-bool CHeldFile::Open(LPCSTR path) {
+bool CHeldFile::Open(LPCSTR path, LinksOnPath links) {
   Close();
   NoteUse(path);
   m_openError = 0;
+  if (links == LinksOnPath::Refused && PathCrossesLink(path)) {
+    m_openError = ERROR_STOPPED_ON_SYMLINK;
+    return false;
+  }
   const std::string nativePath = Resolve(path);
-  const Node* node = Find(nativePath);
+  // Windows reads through a link to its target.
+  const Node* node = ContentNode(Find(nativePath));
   if (node == nullptr || node->folder || FaultFor(Op::OpenFile, nativePath)) {
     m_openError = OpenErrorFor(path, nativePath, node);
+    return false;
+  }
+  bool timedOut = false;
+  if (!CallWithinBound([nativePath] { return !HeldUpByOplock(nativePath); }, kFileCallBoundMs, &timedOut)) {
+    m_openError = timedOut ? ERROR_TIMEOUT : ERROR_OPERATION_ABORTED;
     return false;
   }
   ++Sim().opens[Upper(nativePath)];

@@ -47,8 +47,12 @@ std::string WithoutDotComponents(const std::string& givenPath) {
 }
 
 // The path with each component that exists spelt as stored: 8.3 aliases
-// become the long names they stand for.
-std::string WithLongNames(const std::string& path) {
+// become the long names they stand for. A folder on the way that is a
+// symbolic link or junction leads to its target (the last part stays as it
+// is: its callers look at the link itself); crossedLink tells whether one,
+// the last part included, is a link.
+std::string WithLongNames(const std::string& path, bool* crossedLink = nullptr) {
+  if (crossedLink != nullptr) *crossedLink = false;
   std::string resolved;
   size_t start = 0;
   for (;;) {
@@ -63,7 +67,11 @@ std::string WithLongNames(const std::string& path) {
       }
     }
     resolved = resolved.empty() ? part : resolved + "\\" + part;
+    const Node* node = Find(resolved);
+    const bool link = node != nullptr && node->symbolicLink;
+    if (link && crossedLink != nullptr) *crossedLink = true;
     if (slash == std::string::npos) return resolved;
+    if (link) resolved = node->linkTarget;
     start = slash + 1;
   }
 }
@@ -71,6 +79,13 @@ std::string WithLongNames(const std::string& path) {
 }  // namespace
 
 namespace sim::detail {
+
+bool PathCrossesLink(const std::string& givenPath) {
+  bool crossed = false;
+  const std::string programPath = givenPath.rfind("\\\\?\\", 0) == 0 ? givenPath.substr(4) : WithoutDotComponents(givenPath);
+  WithLongNames(programPath, &crossed);
+  return crossed;
+}
 
 std::string Resolve(const std::string& givenPath) {
   static const std::string system32 = "C:\\WINDOWS\\SYSTEM32";
@@ -229,7 +244,7 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
 
 BOOL FindClose(HANDLE hFindFile) { return hFindFile != INVALID_HANDLE_VALUE; }
 
-HANDLE CreateFileA(LPCSTR lpFileName, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD dwFlagsAndAttributes, HANDLE) {
+HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD dwFlagsAndAttributes, HANDLE) {
   NoteUse(lpFileName);
   const std::string path = Resolve(lpFileName);
   const Node* node = Find(path);
@@ -242,6 +257,9 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD
     Sim().lastError = ERROR_SHARING_VIOLATION;
     return INVALID_HANDLE_VALUE;
   }
+  // An open for the attributes alone breaks no oplock.
+  constexpr DWORD kAttributesOnly = FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE;
+  if ((dwDesiredAccess & ~kAttributesOnly) != 0 && HeldUpByOplock(path)) return INVALID_HANDLE_VALUE;
   Sim().openFiles.push_back(std::make_unique<OpenFile>(OpenFile{Upper(path)}));
   return Sim().openFiles.back().get();
 }

@@ -40,6 +40,7 @@ BOOL DeleteFileA(LPCSTR lpFileName) {
   const std::string path = Resolve(lpFileName);
   const Node* node = Find(path);
   if (node == nullptr || node->folder) return Failed(node ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+  if (HeldUpByOplock(path)) return FALSE;
   if (!ApplyEffect(Op::Delete, path, [path] { Machine::Get().Remove(path); })) return Failed(ERROR_ACCESS_DENIED);
   return Done();
 }
@@ -53,6 +54,7 @@ BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
   const std::string from = Resolve(lpExistingFileName);
   const std::string to = Resolve(lpNewFileName);
   if (Find(from) == nullptr) return Failed(ERROR_FILE_NOT_FOUND);
+  if (HeldUpByOplock(from)) return FALSE;
   // A name that differs only in case is the same file, renamed in place.
   if (Upper(from) != Upper(to)) {
     if (const DWORD error = TargetError(to, (dwFlags & MOVEFILE_REPLACE_EXISTING) != 0)) return Failed(error);

@@ -65,6 +65,22 @@ bool ApplyEffect(Op op, const std::string& nativePath, std::function<void()> eff
   return true;
 }
 
+bool HeldUpByOplock(const std::string& nativePath) {
+  const auto held = Sim().oplocks.find(Upper(nativePath));
+  if (held == Sim().oplocks.end()) return false;
+  NoteEvent("oplock wait " + nativePath);
+  if (!Sim().inBoundedCall) {
+    Sim().failures.push_back("a file call on " + nativePath + " waits for an oplock break without a bound");
+    Sim().lastError = ERROR_OPERATION_ABORTED;
+    return true;
+  }
+  Sim().now += Sim().callBoundMs;
+  if (held->second) return false;
+  Sim().callTimedOut = true;
+  Sim().lastError = ERROR_OPERATION_ABORTED;
+  return true;
+}
+
 void TickPoll() {
   ++Sim().existenceTests;
   // An effect delayed by N tests is seen by the (N+1)th.

@@ -26,6 +26,8 @@ std::string ProgramVersion() { return Sim().resources.fileVersion; }
 
 std::string AccountName() { return Sim().account; }
 
+bool RunsAsLocalSystem() { return Upper(Sim().account) == "NT AUTHORITY\\SYSTEM"; }
+
 std::string ArgumentsAsGiven() {
   // As a shell would pass them: an argument with a blank (or none at all) in quotes.
   std::string line;
@@ -45,6 +47,8 @@ std::string SystemErrorText(DWORD error) {
     case ERROR_SHARING_VIOLATION: return "Sharing violation.";
     case ERROR_NOT_SUPPORTED: return "Not supported.";
     case ERROR_BAD_NETPATH: return "Network path not found.";
+    case ERROR_STOPPED_ON_SYMLINK: return "The create operation stopped after reaching a symbolic link.";
+    case ERROR_TIMEOUT: return "This operation returned because the timeout period expired.";
     default: return std::string();
   }
 }

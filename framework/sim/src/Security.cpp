@@ -197,6 +197,10 @@ void Machine::MakeLink(const std::string& path, const std::string& target, bool 
 
 void Machine::HoldMachineLock(int attempts) { Sim().lockHeldByOther = attempts; }
 
+void Machine::HoldOplock(const std::string& path, bool acknowledgedLate) {
+  Sim().oplocks[Upper(path)] = acknowledgedLate;
+}
+
 bool Machine::MachineLockHeld() const { return Sim().lockHeld; }
 
 }  // namespace sim

@@ -22,13 +22,13 @@ std::vector<std::string> ReadPathList(LPCSTR list) {
 constexpr int kShellError = 0x7C;  // DE_INVALIDFILES: the error any failure here stands for
 
 int DeleteFile(const std::string& path) {
-  if (Find(path) == nullptr) return kShellError;
+  if (Find(path) == nullptr || HeldUpByOplock(path)) return kShellError;
   return ApplyEffect(Op::Delete, path, [path] { Machine::Get().Remove(path); }) ? 0 : kShellError;
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
   const Node* source = Find(from);
-  if (source == nullptr || Find(to) != nullptr) return kShellError;
+  if (source == nullptr || Find(to) != nullptr || HeldUpByOplock(from)) return kShellError;
   return ApplyEffect(Op::Rename, from,
                      [from, to] {
                        Node* moving = Find(from);

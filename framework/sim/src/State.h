@@ -217,6 +217,15 @@ struct State {
   int lockHeldByOther = 0;
   bool lockHeld = false;
   RunStart runStart;
+
+  // Opportunistic locks another program holds and never acknowledges, by
+  // upper-case native path; true: acknowledged just as the bound ends, too
+  // late for the cancellation.
+  std::map<std::string, bool> oplocks;
+  // A call under fw::CallWithinBound is running, with this bound.
+  bool inBoundedCall = false;
+  DWORD callBoundMs = 0;
+  bool callTimedOut = false;
 };
 
 State& Sim();
@@ -230,6 +239,8 @@ std::string WindowName(HWND hWnd);
 void NoteUse(const std::string& programPath);
 // The native path that a path of the running program names (WOW64 redirection, SysNative).
 std::string Resolve(const std::string& programPath);
+// Whether a part of the path (the last included) is a symbolic link or junction.
+bool PathCrossesLink(const std::string& programPath);
 std::string ParentOf(const std::string& path);
 std::string NameOf(const std::string& path);
 Node* Find(const std::string& nativePath);
@@ -241,6 +252,12 @@ const Fault* FaultFor(Op op, const std::string& nativePath);
 // a fault makes the operation fail.
 bool ApplyEffect(Op op, const std::string& nativePath, std::function<void()> effect);
 void CreateNode(const std::string& nativePath, bool folder, const std::string& content);
+// A file call on this path (an open for more than its attributes, a rename,
+// a delete) meets an oplock: under a bound, the bound passes and the call is
+// cancelled (true: it fails with ERROR_OPERATION_ABORTED), or, acknowledged
+// late, it goes on (false). Outside any bound it would wait for ever: a
+// failure, and the call fails.
+bool HeldUpByOplock(const std::string& nativePath);
 // One existence test has run: delayed effects come closer.
 void TickPoll();
 HICON IconFor(int resourceId);

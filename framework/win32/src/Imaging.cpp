@@ -74,6 +74,31 @@ class ComScope {
   HRESULT m_hr;
 };
 
+// Only the imaging component's own decoders ever parse the bytes, each
+// chosen by the content's own signature: a factory asked to find one would
+// also try any third-party codec installed on the machine, and run it, as
+// SYSTEM, on bytes a user chose.
+HRESULT CreateBuiltInDecoder(const std::string& bytes, IWICBitmapDecoder** decoder) {
+  struct Signature {
+    const char* head;
+    size_t length;
+    const CLSID* decoderClass;
+  };
+  static const Signature kSignatures[] = {
+      {"\xFF\xD8\xFF", 3, &CLSID_WICJpegDecoder},   {"\x89PNG\r\n\x1A\n", 8, &CLSID_WICPngDecoder},
+      {"BM", 2, &CLSID_WICBmpDecoder},              {"GIF87a", 6, &CLSID_WICGifDecoder},
+      {"GIF89a", 6, &CLSID_WICGifDecoder},          {"II*\0", 4, &CLSID_WICTiffDecoder},
+      {"MM\0*", 4, &CLSID_WICTiffDecoder},
+  };
+  for (const Signature& signature : kSignatures) {
+    if (bytes.compare(0, signature.length, signature.head, signature.length) == 0) {
+      return ::CoCreateInstance(*signature.decoderClass, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                                reinterpret_cast<void**>(decoder));
+    }
+  }
+  return WINCODEC_ERR_COMPONENTNOTFOUND;
+}
+
 class WicImage : public fw::CImage {
  public:
   bool Decode(std::string bytes) {
@@ -90,8 +115,8 @@ class WicImage : public fw::CImage {
       return false;
     }
     GUID container;
-    if (FAILED(m_factory->CreateDecoderFromStream(m_stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                                  &m_decoder)) ||
+    if (FAILED(CreateBuiltInDecoder(m_bytes, &m_decoder)) ||
+        FAILED(m_decoder->Initialize(m_stream.Get(), WICDecodeMetadataCacheOnDemand)) ||
         FAILED(m_decoder->GetContainerFormat(&container)) || FAILED(m_decoder->GetFrame(0, &m_frame)) ||
         FAILED(m_frame->GetSize(&m_size.width, &m_size.height)) || m_size.width == 0 || m_size.height == 0) {
       return false;

@@ -53,14 +53,31 @@ std::string ProgramVersion() {
   return std::string();
 }
 
-std::string AccountName() {
+namespace {
+
+// The process token's user (a TOKEN_USER); empty when it cannot be read.
+std::vector<unsigned char> TokenUserBytes() {
   HANDLE token = nullptr;
-  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return std::string();
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
   DWORD needed = 0;
   ::GetTokenInformation(token, TokenUser, nullptr, 0, &needed);
   std::vector<unsigned char> buffer(needed);
+  if (needed == 0 || !::GetTokenInformation(token, TokenUser, buffer.data(), needed, &needed)) buffer.clear();
+  ::CloseHandle(token);
+  return buffer;
+}
+
+}  // namespace
+
+bool RunsAsLocalSystem() {
+  const std::vector<unsigned char> buffer = TokenUserBytes();
+  return !buffer.empty() && ::IsWellKnownSid(reinterpret_cast<const TOKEN_USER*>(buffer.data())->User.Sid, WinLocalSystemSid);
+}
+
+std::string AccountName() {
+  const std::vector<unsigned char> buffer = TokenUserBytes();
   std::string account;
-  if (needed != 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), needed, &needed)) {
+  if (!buffer.empty()) {
     const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.data());
     char name[256], domain[256];
     DWORD nameSize = sizeof(name), domainSize = sizeof(domain);
@@ -69,7 +86,6 @@ std::string AccountName() {
       account = domain[0] != '\0' ? std::string(domain) + "\\" + name : std::string(name);
     }
   }
-  ::CloseHandle(token);
   return account;
 }
 

@@ -568,14 +568,14 @@ TEST_P(CommandLockTest, DialogCommandRefusedAsBusyThenWorksWhenReleased) {
   EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=FIRST", "backgroundDefault.jpg=placeholder"}));
 }
 
-// The lock is held from after the file dialog to the switch, not while the
-// user picks the file or answers the restart prompt.
-TEST_P(CommandLockTest, DialogInstallHoldsTheLockFromTheCheckToTheSwitch) {
+// The lock is held from the answer to the question to the switch, not while
+// the user picks the file or answers the question or the restart prompt.
+TEST_P(CommandLockTest, DialogInstallHoldsTheLockFromTheAnswerToTheSwitch) {
   machine.OnDialog(kNoticeCaption, AcknowledgeNotice);
   machine.OnDialog(kMainCaption, [this](sim::DialogUser& main) {
     machine.AnswerFileDialog(std::string(kChosen));
     machine.ExpectMessageBox(commands::kQuestionText, commands::kQuestionCaption, commands::kYesNoQuestion, IDYES,
-                             [this] { EXPECT_TRUE(machine.MachineLockHeld()); });
+                             [this] { EXPECT_FALSE(machine.MachineLockHeld()); });
     machine.ExpectMessageBox(commands::kInstallPrompt, commands::kRestartCaption, commands::kYesNoQuestion, IDNO,
                              [this] { EXPECT_FALSE(machine.MachineLockHeld()); });
     main.Click(IDC_CHOOSE_IMAGE);
@@ -583,6 +583,8 @@ TEST_P(CommandLockTest, DialogInstallHoldsTheLockFromTheCheckToTheSwitch) {
   });
   sim::RunProgram();
   EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=FIRST", "backgroundDefault.jpg=NEW"}));
+  EXPECT_LT(IndexOf("box Hintergrundbild"), IndexOf("lock C:", true));
+  EXPECT_LT(IndexOf("lock C:", true), IndexOf("write "));
   EXPECT_FALSE(machine.MachineLockHeld());
 }
 

@@ -236,6 +236,13 @@ class Machine {
   // attempts to take it (-1: never). Each attempt is recorded as the event
   // "lock busy"; taking it as "lock <path>", letting go as "unlock".
   void HoldMachineLock(int attempts);
+  // Another program holds an opportunistic lock on this file (native path)
+  // and never acknowledges its break: an open (for more than its
+  // attributes), a rename or a delete of it waits until it is cancelled.
+  // acknowledgedLate: the break is acknowledged just as the caller's bound
+  // ends, so the call takes effect after all. Each such wait is recorded as
+  // the event "oplock wait <path>"; a wait with no bound is a failure.
+  void HoldOplock(const std::string& path, bool acknowledgedLate = false);
   bool MachineLockHeld() const;  // by the program under test
 
   // Faults.

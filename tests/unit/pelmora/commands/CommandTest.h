@@ -57,6 +57,13 @@ constexpr const char* kStockPrompt =
     "ge\344ndert.                                          \n"
     "                                                   \n"
     "Wollen Sie den Computer jetzt neu starten?         \n";
+// The refusal of a file in the backgrounds folder, in its System32 form on both kinds.
+constexpr const char* kInBackgroundsFolder =
+    "Das ausgew\344hlte Bild liegt schon im Ordner        \n"
+    "C:\\Windows\\System32\\oobe\\info\\backgrounds         \n"
+    "                                                  \n"
+    "W\344hlen Sie bitte ein Bild aus einem anderen Ordner\n"
+    "aus, zum Beispiel aus Ihrem Ordner \"Bilder\".      \n";
 constexpr const char* kFirstPrompt =
     "Das erste Hintergrundbild wurde wiederhergestellt. \n"
     "                                                   \n"

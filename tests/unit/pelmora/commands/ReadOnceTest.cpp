@@ -17,12 +17,6 @@ const char* const kCopyNotArrived =
     "der Hintergrundbilder kopiert werden.          \n"
     "                                               \n"
     "Das Hintergrundbild wurde nicht ge\344ndert.      \n";
-const char* const kInBackgroundsFolder =
-    "Das ausgew\344hlte Bild liegt schon im Ordner        \n"
-    "C:\\Windows\\System32\\oobe\\info\\backgrounds         \n"
-    "                                                  \n"
-    "W\344hlen Sie bitte ein Bild aus einem anderen Ordner\n"
-    "aus, zum Beispiel aus Ihrem Ordner \"Bilder\".      \n";
 
 class ReadOnceTest : public CommandTest {
  protected:

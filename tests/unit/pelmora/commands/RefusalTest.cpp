@@ -22,12 +22,6 @@ const char* const kNameTooLong =
     "Geben Sie der Datei einen k\374rzeren Namen und\n"
     "w\344hlen Sie sie dann noch einmal aus.        \n";
 // The System32 form, the one the user finds in Explorer, on both kinds.
-const char* const kInBackgroundsFolder =
-    "Das ausgew\344hlte Bild liegt schon im Ordner        \n"
-    "C:\\Windows\\System32\\oobe\\info\\backgrounds         \n"
-    "                                                  \n"
-    "W\344hlen Sie bitte ein Bild aus einem anderen Ordner\n"
-    "aus, zum Beispiel aus Ihrem Ordner \"Bilder\".      \n";
 const char* const kReservedName =
     "Die ausgew\344hlte Datei hei\337t \"Defaultxxx.jpg\".    \n"
     "Unter diesem Namen bewahrt das Programm das erste\n"
