@@ -170,6 +170,8 @@ void Machine::Reset(Platform platform, int screenWidth, int screenHeight) {
 
 void Machine::SetCommandLine(std::vector<std::string> arguments) { Sim().commandLine = std::move(arguments); }
 
+void Machine::SetCommandLineFitsCodePage(bool fits) { Sim().commandLineFitsCodePage = fits; }
+
 void Machine::SetAdministrator(bool administrator) { Sim().administrator = administrator; }
 
 UINT Machine::ErrorMode() const { return Sim().errorMode; }
