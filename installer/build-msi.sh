@@ -183,7 +183,10 @@ make_data_folder=(
         VALUES ('MakeDataFolder', 'NOT (REMOVE~=\"ALL\")', 3450)"
 )
 # The event source's key goes with the program ("-": the key, at removal).
+# Its message file is an expandable string ("#%"), as Windows' own sources
+# have it; wixl writes a plain one.
 event_source=(
+    -q "UPDATE \`Registry\` SET \`Value\` = '#%[#PelmoraExe]' WHERE \`Name\` = 'EventMessageFile'"
     -q "INSERT INTO \`Registry\` (\`Registry\`, \`Root\`, \`Key\`, \`Name\`, \`Component_\`)
         VALUES ('EventSourceKey', 2, 'SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Pelmora', '-', 'MainProgram')"
 )
