@@ -123,8 +123,9 @@ for made in link foreign; do
     fi
     e2e_install_package
     expect_eq "data folder made beforehand ($made): the installation fails (1603)" $((1603 % 256)) "$E2E_MSIEXEC_RC"
+    # The log is ANSI text: its umlauts are no UTF-8.
     expect_true "data folder made beforehand ($made): the log says why" \
-        grep -aq "Pelmora: Der Datenordner C:.ProgramData.Bild Windows-Dovuzovaz ZORVAN $([[ $made == link ]] &&
+        env LC_ALL=C grep -aq "Pelmora: Der Datenordner C:.ProgramData.Bild Windows-Dovuzovaz ZORVAN $([[ $made == link ]] &&
             echo 'ist eine Verkn.*pfung' || echo 'geh.*rt .*, nicht SYSTEM')" "$E2E_MSIEXEC_LOG"
     expect_true "data folder made beforehand ($made): no program installed" test ! -e "$E2E_C/$PACKAGE_PROGRAM_DIR"
     expect_eq "data folder made beforehand ($made): not installed" "" "$(e2e_installed_versions)"
@@ -185,7 +186,8 @@ cp "$E2E_TMP/planted-Tesmar1.exe" "$planted_folder/Tesmar1.exe"
 printf 'MZ changed\n' >"$planted_folder/Tesmar0.exe"
 printf 9 >"$E2E_C/$STATE"
 E2E_MSIEXEC_RC=0
-"$E2E_WINE64" msiexec /i "Z:${dist//\//\\}\\Pelmora.msi" REINSTALL=ALL REINSTALLMODE=amus /qn \
+package=$(e2e_host_package)
+"$E2E_WINE64" msiexec /i "Z:${package//\//\\}" REINSTALL=ALL REINSTALLMODE=amus /qn \
     >"$E2E_TMP/logs/repair.out" 2>&1 </dev/null || E2E_MSIEXEC_RC=$?
 expect_eq "repair (REINSTALL=ALL REINSTALLMODE=amus): exit code" 0 "$E2E_MSIEXEC_RC"
 check_installed "repaired"
@@ -210,7 +212,7 @@ expect_eq "uninstalled: OEMBackground is still 1" "REG_DWORD 0x1" \
 # Windows compares three parts of a version, so 1.0.0.3 replacing 1.0.0.2
 # shows that the package finds the installed one by its upgrade code.
 newer=$E2E_TMP/Pelmora-1.0.0.3.msi
-"$E2E_ROOT/installer/build-msi.sh" "$dist" "$build/win-i686/images" "$newer" 1.0.0.3 \
+"$E2E_ROOT/installer/build-msi.sh" "$dist" "$build/win-i686/images" "$newer" 1.0.0.3 "$dist/x64/PelmoraSetup.dll" \
     >"$E2E_TMP/logs/build-newer.out" 2>&1 || fail "building a 1.0.0.3 package"
 e2e_install_package || fail "reinstalling $VERSION: exit code $E2E_MSIEXEC_RC"
 e2e_install_package "$newer" || fail "msiexec /i of 1.0.0.3: exit code $E2E_MSIEXEC_RC"
