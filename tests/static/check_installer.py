@@ -10,9 +10,11 @@ condition.
 
 usage: check_installer.py <Pelmora.msi>
 """
+import os
 import re
 import subprocess
 import sys
+import tempfile
 
 VERSION = "1.0.0.2"
 # The programs' own version (their version resources).
@@ -62,13 +64,16 @@ COMPONENT_64BIT = 0x100
 
 
 def msiinfo(*args):
-    return subprocess.run(["msiinfo", *args], capture_output=True, text=True,
-                          check=True).stdout.replace("\r", "")
+    # Run in a folder of its own: exporting a table with a binary column
+    # (Binary) writes its streams into the current folder.
+    with tempfile.TemporaryDirectory() as scratch:
+        return subprocess.run(["msiinfo", *args], capture_output=True, text=True, check=True,
+                              cwd=scratch).stdout.replace("\r", "")
 
 
 class Package:
     def __init__(self, path):
-        self.path = path
+        self.path = os.path.abspath(path)
         self.tables = set(msiinfo("tables", path).split())
 
     def rows(self, table):
