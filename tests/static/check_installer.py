@@ -74,7 +74,7 @@ def msiinfo(*args):
 class Package:
     def __init__(self, path):
         self.path = os.path.abspath(path)
-        self.tables = set(msiinfo("tables", path).split())
+        self.tables = set(msiinfo("tables", self.path).split())
 
     def rows(self, table):
         """The table's rows as dicts; none when the package has no such table."""
