@@ -65,7 +65,8 @@ if [[ ! -f $prefix/system.reg ]]; then
   "$root/scripts/wine/make-prefix.sh" "$prefix" "$wine64" >"$run/wineboot.log" 2>&1
 fi
 # Installed anew at every run: a rebuilt package replaces the one before.
-package=$root/build/dist/Pelmora.msi
+# The twin with the 64-bit custom action: this Wine runs no 32-bit DLL.
+package=$root/build/dist/x64/Pelmora.msi
 "$wine64" msiexec /i "Z:${package//\//\\}" /qn >"$run/msiexec.log" 2>&1 </dev/null
 
 # Wine puts every program of the prefix into the named desktop window while

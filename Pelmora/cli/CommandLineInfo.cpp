@@ -1,5 +1,7 @@
 #include "CommandLineInfo.h"
 
+#include <fw/RunFacts.h>
+
 #include <cstring>
 
 namespace {
@@ -26,6 +28,11 @@ constexpr const char* kNoShapes = "noshapes";
 }  // namespace
 
 void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast) {
+  // Arguments that are not what was given are no command, however they read.
+  if (!m_bHasArguments && !fw::CommandLineFitsCodePage()) {
+    Refuse("Die Befehlszeile enth\344lt ein Zeichen au\337erhalb des ANSI-Zeichensatzes; Windows h\344tte es "
+           "durch ein anderes ersetzt.");
+  }
   m_bHasArguments = true;
 
   if (bFlag) {

@@ -2,7 +2,8 @@
 # The Windows Installer package in a test's prefix: source it after lib.sh;
 # the functions work once e2e_start has run.
 #
-#   e2e_install_package               # build/dist/Pelmora.msi, as shipped
+#   e2e_install_package               # build/dist/x64/Pelmora.msi: as shipped,
+#                                     # but with the 64-bit custom action
 #   ... the programs run against the installed data folder ...
 #   e2e_uninstall_package
 
@@ -14,6 +15,12 @@ PACKAGE_DATA_DIR=$(e2e_below_c "$DATA_FOLDER")
 # 32-bit package's entry lands in the 32-bit view.
 PACKAGE_UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
+# The host's Wine is 64-bit only: a 32-bit DLL custom action never returns
+# there, so the tests install the shipped package's twin that differs only
+# in the 64-bit DLL of its data folder check (the shipped one runs in the
+# VM stage).
+e2e_host_package() { printf '%s\n' "$E2E_BUILD/dist/x64/Pelmora.msi"; }
+
 # e2e_install_package [package.msi [PROPERTY=value...]]: installs the
 # package silently into the scenario's prefix, as an administrator does on
 # many machines (msiexec /i ... /qn), with the properties given. Default:
@@ -21,13 +28,13 @@ PACKAGE_UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # E2E_MSIEXEC_RC holds its exit code and $E2E_MSIEXEC_LOG its log
 # ($E2E_TMP/logs/msiexec-<n>.log).
 e2e_install_package() {
-    _e2e_msiexec /i "${1:-$E2E_BUILD/dist/Pelmora.msi}" "${@:2}"
+    _e2e_msiexec /i "${1:-$(e2e_host_package)}" "${@:2}"
 }
 
 # e2e_uninstall_package [package.msi]: removes the installed package
 # silently (msiexec /x ... /qn), as "Programs and Features" would.
 e2e_uninstall_package() {
-    _e2e_msiexec /x "${1:-$E2E_BUILD/dist/Pelmora.msi}"
+    _e2e_msiexec /x "${1:-$(e2e_host_package)}"
 }
 
 # e2e_installed_versions: the DisplayVersion of each installed package named

@@ -9,6 +9,13 @@
 # changes nothing; a newer version replaces the installed one; removal takes
 # what the package installed (and the program's state file) and leaves the
 # logon-background folder, its saved images and the registry switch alone.
+# A data folder made beforehand as a link (a Unix symbolic link stands for a
+# junction), or owned by someone else (a folder of another Unix user, which
+# Wine shows as owned by ANONYMOUS LOGON), ends the installation with 1603
+# before anything is written, and the log says why; the folder and where it
+# leads stay as they were.
+# The event source Pelmora of the Application log is registered and goes at
+# removal.
 # The owner and access rights of the data folder, which Wine does not apply,
 # and the forced replacement of a planted file of the same or a higher
 # version (REINSTALLMODE, which Wine ignores) are checked in the package's
@@ -94,13 +101,48 @@ e2e_make_jpeg "$E2E_C/$BACKGROUNDS/Defaultxxx.jpg" 80x60 || fail "making Default
     >"$E2E_TMP/logs/reg-add.out" 2>&1 </dev/null || fail "setting OEMBackground"
 backgrounds_before=$(fingerprint "$BACKGROUNDS")
 
-# What an ordinary user may leave before the package comes: the data folder
-# (anyone may create folders in C:\ProgramData) with a Tesmar1.exe that the
-# elevated program would start, of the same size as the real one but an
-# older version (without the versions in the File table Windows Installer
-# would keep it), a Tesmar0.exe of other content, and a state file that is
-# a hard link to a file outside the folder.
+# A data folder that an ordinary user made beforehand (anyone may create
+# folders in C:\ProgramData): as a link to a folder of the user's choice,
+# or as the user's own. Installing must change neither it nor what it leads
+# to: on Windows the installer, as SYSTEM, would write the package's files
+# there, remove the state file's name and set the access list.
 planted_folder=$E2E_C/$PACKAGE_DATA_DIR
+chosen=$E2E_C/users/Public/Gewaehlt
+mkdir -p "$chosen" "$(dirname "$planted_folder")" || fail "making the chosen folder"
+printf 'keep\n' >"$chosen/OEM-Bild"
+printf 'MZ mine\n' >"$chosen/Tesmar1.exe"
+chmod 0777 "$chosen"
+chosen_before=$(cd "$chosen" && stat -c '%n %a %u %s %Y' . * && sha256sum -- *)
+ln -s "$chosen" "$planted_folder" || fail "making the data folder a link"
+# user | how the folder is made
+for made in link foreign; do
+    if [[ $made == foreign ]]; then
+        rm "$planted_folder" && mkdir "$planted_folder" && printf 'mine\n' >"$planted_folder/OEM-Bild" &&
+            chown -R 4242:4242 "$planted_folder" || fail "making a data folder of another user"
+        foreign_before=$(stat -c '%n %a %u' "$planted_folder" "$planted_folder/OEM-Bild")
+    fi
+    e2e_install_package
+    expect_eq "data folder made beforehand ($made): the installation fails (1603)" $((1603 % 256)) "$E2E_MSIEXEC_RC"
+    # The log is ANSI text: its umlauts are no UTF-8.
+    expect_true "data folder made beforehand ($made): the log says why" \
+        env LC_ALL=C grep -aq "Pelmora: Der Datenordner C:.ProgramData.Bild Windows-Dovuzovaz ZORVAN $([[ $made == link ]] &&
+            echo 'ist eine Verkn.*pfung' || echo 'geh.*rt .*, nicht SYSTEM')" "$E2E_MSIEXEC_LOG"
+    expect_true "data folder made beforehand ($made): no program installed" test ! -e "$E2E_C/$PACKAGE_PROGRAM_DIR"
+    expect_eq "data folder made beforehand ($made): not installed" "" "$(e2e_installed_versions)"
+done
+expect_eq "the link's folder and its files are untouched" "$chosen_before" \
+    "$(cd "$chosen" && stat -c '%n %a %u %s %Y' . * && sha256sum -- *)"
+expect_eq "the other user's folder and its file are untouched" "$foreign_before" \
+    "$(stat -c '%n %a %u' "$planted_folder" "$planted_folder/OEM-Bild")"
+rm -rf "$planted_folder"
+
+# What an ordinary user may leave in a data folder that an administrator
+# made beforehand (Wine shows every folder as the installing administrator's:
+# one account does everything), which inherits C:\ProgramData's rights: a
+# Tesmar1.exe that the elevated program would start, of the same size as
+# the real one but an older version (without the versions in the File table
+# Windows Installer would keep it), a Tesmar0.exe of other content, and a
+# state file that is a hard link to a file outside the folder.
 victim=$E2E_C/users/Public/victim.txt
 mkdir -p "$planted_folder" "$(dirname "$victim")" || fail "making the data folder beforehand"
 printf 'victim\n' >"$victim"
@@ -125,6 +167,11 @@ check_installed "installed"
 expect_true "installed: the planted state file is gone" test ! -e "$E2E_C/$STATE"
 expect_eq "installed: the file the planted state file linked to is untouched" victim "$(cat "$victim")"
 first_install=$(installed_things)
+EVENT_SOURCE='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\Pelmora'
+expect_eq "installed: the event source's messages are the installed Pelmora.exe" \
+    'REG_EXPAND_SZ C:\Program Files (x86)\Pelmora\Pelmora.exe' "$(e2e_reg_entry "$EVENT_SOURCE" EventMessageFile)"
+expect_eq "installed: the event source has errors, warnings and information" 'REG_DWORD 0x7' \
+    "$(e2e_reg_entry "$EVENT_SOURCE" TypesSupported)"
 
 e2e_install_package || check_bad "second msiexec /i: exit code $E2E_MSIEXEC_RC"
 expect_eq "a second install of the same version changes no installed file" \
@@ -139,7 +186,8 @@ cp "$E2E_TMP/planted-Tesmar1.exe" "$planted_folder/Tesmar1.exe"
 printf 'MZ changed\n' >"$planted_folder/Tesmar0.exe"
 printf 9 >"$E2E_C/$STATE"
 E2E_MSIEXEC_RC=0
-"$E2E_WINE64" msiexec /i "Z:${dist//\//\\}\\Pelmora.msi" REINSTALL=ALL REINSTALLMODE=amus /qn \
+package=$(e2e_host_package)
+"$E2E_WINE64" msiexec /i "Z:${package//\//\\}" REINSTALL=ALL REINSTALLMODE=amus /qn \
     >"$E2E_TMP/logs/repair.out" 2>&1 </dev/null || E2E_MSIEXEC_RC=$?
 expect_eq "repair (REINSTALL=ALL REINSTALLMODE=amus): exit code" 0 "$E2E_MSIEXEC_RC"
 check_installed "repaired"
@@ -154,6 +202,8 @@ expect_true "uninstalled: the program folder is gone" test ! -e "$E2E_C/$PACKAGE
 expect_true "uninstalled: the data folder is gone, state file and all" test ! -e "$E2E_C/$PACKAGE_DATA_DIR"
 expect_eq "uninstalled: no Start-menu shortcut" "" "$(shortcuts)"
 expect_eq "uninstalled: Programs and Features lists no Pelmora" "" "$(e2e_installed_versions)"
+expect_true "uninstalled: no event source Pelmora" \
+    bash -c '! "$1" reg query "$2" /reg:64 >/dev/null 2>&1 </dev/null' _ "$E2E_WINE64" "$EVENT_SOURCE"
 expect_eq "uninstalled: the logon-background folder and its images are as they were" \
     "$backgrounds_before" "$(fingerprint "$BACKGROUNDS")"
 expect_eq "uninstalled: OEMBackground is still 1" "REG_DWORD 0x1" \
@@ -162,7 +212,7 @@ expect_eq "uninstalled: OEMBackground is still 1" "REG_DWORD 0x1" \
 # Windows compares three parts of a version, so 1.0.0.3 replacing 1.0.0.2
 # shows that the package finds the installed one by its upgrade code.
 newer=$E2E_TMP/Pelmora-1.0.0.3.msi
-"$E2E_ROOT/installer/build-msi.sh" "$dist" "$build/win-i686/images" "$newer" 1.0.0.3 \
+"$E2E_ROOT/installer/build-msi.sh" "$dist" "$build/win-i686/images" "$newer" 1.0.0.3 "$dist/x64/PelmoraSetup.dll" \
     >"$E2E_TMP/logs/build-newer.out" 2>&1 || fail "building a 1.0.0.3 package"
 e2e_install_package || fail "reinstalling $VERSION: exit code $E2E_MSIEXEC_RC"
 e2e_install_package "$newer" || fail "msiexec /i of 1.0.0.3: exit code $E2E_MSIEXEC_RC"

@@ -58,7 +58,7 @@ package() {
     local folder=$E2E_TMP/dist-x64
     mkdir -p "$folder"
     cp "$dist/x64/Pelmora.exe" "$dist/Tesmar1.exe" "$dist/Tesmar0.exe" "$folder/" &&
-        "$E2E_ROOT/installer/build-msi.sh" "$folder" "$build/win-i686/images" "$2" "$1" \
+        "$E2E_ROOT/installer/build-msi.sh" "$folder" "$build/win-i686/images" "$2" "$1" "$dist/x64/PelmoraSetup.dll" \
             >"$E2E_TMP/logs/build-$1.out" 2>&1
 }
 
@@ -125,6 +125,24 @@ for entry in "${REFUSALS[@]}"; do
 done
 expect_eq "refused: the backgrounds folder is as it was" "$backgrounds_before" "$(fingerprint "$BACKGROUNDS")"
 
+# A character the program's ANSI code page has no place for: Windows hands
+# the program U+FF02 (full-width quotation mark) as a plain double quote,
+# which would end the path early and make "/noshapes" and "/q" switches.
+# (Wine's C runtime splits the wide command line before it converts it, so
+# here the quote stays inside the path, which no file has: without the
+# refusal Pelmora would end with 4.) Pelmora refuses such a command line
+# (1) before it changes anything, and the installation fails and is
+# rolled back.
+e2e_install_package "$msi" "LOGONIMAGE=$IMAGE＂ /noshapes ＂/q"
+expect_eq "LOGONIMAGE with U+FF02: the installation fails (Wine 1627, Windows 1603)" \
+    "$WINE_ACTION_FAILED" "$E2E_MSIEXEC_RC"
+expect_true "LOGONIMAGE with U+FF02: Pelmora's exit code 1, for a character outside the code page ($(record_lines | tail -n 1))" \
+    bash -c 'tail -n 1 | awk -F "\t" "\$5 == 1 && \$7 ~ /ANSI-Zeichensatz/ { ok = 1 } END { exit !ok }"' <<<"$(record_lines)"
+expect_true "LOGONIMAGE with U+FF02: no program left" test ! -e "$E2E_C/$PACKAGE_PROGRAM_DIR"
+expect_eq "LOGONIMAGE with U+FF02: the backgrounds folder is as it was" "$backgrounds_before" \
+    "$(fingerprint "$BACKGROUNDS")"
+rm -f "$E2E_C/$RECORD_FILE"
+
 # --- a missing image fails the installation and rolls it back -----------------
 e2e_install_package "$msi" 'LOGONIMAGE=C:\users\Public\Bilder\fehlt.jpg'
 expect_eq "missing image: the installation fails (Wine 1627, Windows 1603)" \
@@ -187,6 +205,21 @@ expect_eq "removed as in an upgrade: exit code" 0 "$E2E_MSIEXEC_RC"
 expect_eq "removed as in an upgrade: Pelmora did not run" "$lines" "$(record_lines | wc -l)"
 expect_eq "removed as in an upgrade: the image stays" "$(same_as "$images/anmeldung.jpg")" "$(active_image)"
 expect_eq "removed as in an upgrade: Programs and Features lists no Pelmora" "" "$(e2e_installed_versions)"
+
+# --- another Windows: the programs, no image, a line in the log ---------------
+# Wine reporting Windows 10 (msiexec, without a manifest for it, sees 6.2:
+# VersionNT 602, as on Windows).
+"$E2E_WINE64" winecfg -v win10 >"$E2E_TMP/logs/winecfg.out" 2>&1 </dev/null || fail "winecfg -v win10"
+e2e_install_package "$newer" "LOGONIMAGE=$IMAGE" ||
+    check_bad "Windows 10: msiexec /i LOGONIMAGE=... ends with $E2E_MSIEXEC_RC, wanted 0 (nothing to try again)"
+expect_eq "Windows 10: installed" 1.0.0.3 "$(e2e_installed_versions)"
+expect_eq "Windows 10: Pelmora did not run" "$lines" "$(record_lines | wc -l)"
+expect_eq "Windows 10: no mark (the package installed no image)" missing "$(mark)"
+expect_true "Windows 10: the log says that the image was not installed" \
+    grep -aq 'Pelmora: LOGONIMAGE nicht eingesetzt: Nur Windows 7' "$E2E_MSIEXEC_LOG"
+e2e_uninstall_package "$newer" || fail "Windows 10: msiexec /x: exit code $E2E_MSIEXEC_RC"
+expect_eq "Windows 10: removed, Pelmora did not run" "$lines" "$(record_lines | wc -l)"
+"$E2E_WINE64" winecfg -v win7 >>"$E2E_TMP/logs/winecfg.out" 2>&1 </dev/null || fail "winecfg -v win7"
 
 # --- without LOGONIMAGE, installed and removed as before ---------------------
 e2e_install_package "$newer" || fail "msiexec /i without LOGONIMAGE: exit code $E2E_MSIEXEC_RC"

@@ -14,7 +14,8 @@ source "$(dirname "$0")/../e2e/lib.sh"
 source "$E2E_DIR/install.sh"
 source "$E2E_DIR/pelmora.sh"
 
-SIGNED_FILES=(Pelmora.exe x64/Pelmora.exe Tesmar1.exe Tesmar0.exe Pelmora.msi)
+SIGNED_FILES=(Pelmora.exe x64/Pelmora.exe Tesmar1.exe Tesmar0.exe PelmoraSetup.dll x64/PelmoraSetup.dll Pelmora.msi
+              x64/Pelmora.msi)
 PASSWORD='Pw with spaces & $igns'
 
 # make_certificate <dir>: <dir>/ca.pem, a throw-away CA, and <dir>/code.pfx,
@@ -97,7 +98,8 @@ flip_byte "$tampered" 4096
 expect_true "the tampered copy differs" bash -c '! cmp -s "$1" "$2"' _ "$signed/x64/Pelmora.exe" "$tampered"
 expect_eq "a signed program with one byte changed fails verification" fails "$(signatures "$tampered")"
 
-e2e_install_package "$signed/Pelmora.msi" || fail "msiexec /i of the signed Pelmora.msi /qn: exit code $E2E_MSIEXEC_RC"
+# Its twin with the 64-bit custom action, which this Wine runs.
+e2e_install_package "$signed/x64/Pelmora.msi" || fail "msiexec /i of the signed Pelmora.msi /qn: exit code $E2E_MSIEXEC_RC"
 check_ok "msiexec /i of the signed Pelmora.msi /qn succeeds"
 installed=$E2E_C/$PACKAGE_PROGRAM_DIR/Pelmora.exe
 expect_true "the package installed the signed Pelmora.exe" cmp -s "$signed/Pelmora.exe" "$installed"

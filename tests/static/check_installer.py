@@ -10,9 +10,11 @@ condition.
 
 usage: check_installer.py <Pelmora.msi>
 """
+import os
 import re
 import subprocess
 import sys
+import tempfile
 
 VERSION = "1.0.0.2"
 # The programs' own version (their version resources).
@@ -62,14 +64,17 @@ COMPONENT_64BIT = 0x100
 
 
 def msiinfo(*args):
-    return subprocess.run(["msiinfo", *args], capture_output=True, text=True,
-                          check=True).stdout.replace("\r", "")
+    # Run in a folder of its own: exporting a table with a binary column
+    # (Binary) writes its streams into the current folder.
+    with tempfile.TemporaryDirectory() as scratch:
+        return subprocess.run(["msiinfo", *args], capture_output=True, text=True, check=True,
+                              cwd=scratch).stdout.replace("\r", "")
 
 
 class Package:
     def __init__(self, path):
-        self.path = path
-        self.tables = set(msiinfo("tables", path).split())
+        self.path = os.path.abspath(path)
+        self.tables = set(msiinfo("tables", self.path).split())
 
     def rows(self, table):
         """The table's rows as dicts; none when the package has no such table."""
@@ -185,8 +190,12 @@ IN_SCRIPT = 1024  # deferred
 NO_IMPERSONATE = 2048  # as LocalSystem
 ROLLBACK, COMMIT = 256, 512
 ERROR_MESSAGE = 19
+SET_PROPERTY = 51
 
-INSTALL = 'LOGONIMAGE AND NOT (REMOVE~="ALL")'
+# The image action runs for an administrator (SYSTEM at a Group Policy
+# start included) only, and only where the logon screen reads the folder.
+RUNS = 'LOGONIMAGE AND NOT (REMOVE~="ALL") AND AdminUser'
+INSTALL = RUNS + ' AND VersionNT=601'
 # action -> (type, source file name, command line, condition)
 IMAGE_ACTIONS = {
     "InstallLogonImage": (EXE_FROM_FILE | IN_SCRIPT | NO_IMPERSONATE, "Pelmora.exe",
@@ -197,7 +206,7 @@ IMAGE_ACTIONS = {
                           "/restore-first /quiet",
                           'REMOVE~="ALL" AND NOT UPGRADINGPRODUCTCODE AND PELMORAIMAGE'),
 }
-REFUSAL = (INSTALL + ' AND (LOGONIMAGE >< PelmoraQuote OR LOGONIMAGE << "/" OR LOGONIMAGE << "-"'
+REFUSAL = (RUNS + ' AND (LOGONIMAGE >< PelmoraQuote OR LOGONIMAGE << "/" OR LOGONIMAGE << "-"'
            ' OR LOGONIMAGE >> "\\")')
 IMAGE_MARK = ("SOFTWARE\\ZORVAN\\Pelmora", "ImageInstalled")
 HKLM = 2
@@ -213,7 +222,8 @@ def check_image_actions(package, properties):
     files = {row["File"]: (row["FileName"].split("|")[-1], row["Component_"]) for row in package.rows("File")}
     paths = folder_paths(package)
     components = {row["Component"]: row for row in package.rows("Component")}
-    wanted_actions = set(IMAGE_ACTIONS) | {"RefuseLogonImage"}
+    wanted_actions = set(IMAGE_ACTIONS) | {"RefuseLogonImage", "TellImageNotShown", "CheckDataFolder",
+                                           "SetMakeDataFolder", "MakeDataFolder"}
     for action in sorted(set(actions) - wanted_actions):
         faults.append("unexpected custom action %s" % action)
 
@@ -261,12 +271,32 @@ def check_image_actions(package, properties):
     if properties.get("PelmoraQuote") != '"':
         faults.append("PelmoraQuote is %r, wanted a double quote" % properties.get("PelmoraQuote"))
 
-    # The properties reach the installing service (a per-machine install
-    # drops public properties that are not secure).
-    secure = properties.get("SecureCustomProperties", "").split(";")
-    for name in ("LOGONIMAGE", "FITIMAGE", "PELMORAIMAGE"):
-        if name not in secure:
-            faults.append("property %s is not secure" % name)
+    # Another Windows: no image, but a line in the log that says why.
+    told = actions.get("TellImageNotShown")
+    if told is None or int(told["Type"]) != SET_PROPERTY or told["Source"] != "PelmoraHinweis" or \
+            not all(word in told["Target"] for word in ("LOGONIMAGE", "Windows 7", "[VersionNT]")):
+        faults.append("no action TellImageNotShown that puts the reason into PelmoraHinweis")
+    elif sequence.get("TellImageNotShown", {}).get("Condition") != RUNS + " AND NOT (VersionNT=601)":
+        faults.append("TellImageNotShown runs under %r, wanted %r"
+                      % (sequence.get("TellImageNotShown", {}).get("Condition"), RUNS + " AND NOT (VersionNT=601)"))
+
+    # What an ordinary user gives to a repair of an assigned package: only
+    # secure properties reach the service, and all of them when the package
+    # sets EnableUserControl. The upgrade table's are set by
+    # FindRelatedProducts, which runs at a first install only, and so is
+    # RemoveExistingProducts that reads them.
+    secure = set(filter(None, properties.get("SecureCustomProperties", "").split(";")))
+    upgrade_properties = {row["ActionProperty"] for row in package.rows("Upgrade")}
+    for name in sorted(secure - upgrade_properties):
+        faults.append("property %s is secure: a user's repair of an assigned package could set it" % name)
+    if "EnableUserControl" in properties:
+        faults.append("EnableUserControl is set: every property a user gives would reach the service")
+    if properties.get("MSIUSEREALADMINDETECTION") != "1":
+        faults.append("MSIUSEREALADMINDETECTION is not 1: AdminUser would be set for every user of an "
+                      "assigned package, like Privileged")
+    if sequence.get("RemoveExistingProducts", {}).get("Condition") != "NOT Installed":
+        faults.append("RemoveExistingProducts runs under %r, wanted 'NOT Installed'"
+                      % sequence.get("RemoveExistingProducts", {}).get("Condition"))
 
     # The mark: written by a component kept while either property says so,
     # read back by the search that sets PELMORAIMAGE, in the same view.
@@ -276,9 +306,10 @@ def check_image_actions(package, properties):
         faults.append("%d Registry rows for the mark %s, wanted 1" % (len(marks), IMAGE_MARK[1]))
     else:
         component = components.get(marks[0]["Component_"], {})
-        if component.get("Condition") != "LOGONIMAGE OR PELMORAIMAGE":
-            faults.append("the mark's component is installed under %r, wanted 'LOGONIMAGE OR PELMORAIMAGE'"
-                          % component.get("Condition"))
+        wanted = "(%s) OR PELMORAIMAGE" % INSTALL
+        if component.get("Condition") != wanted:
+            faults.append("the mark's component is installed under %r, wanted %r"
+                          % (component.get("Condition"), wanted))
         if component.get("KeyPath") != marks[0]["Registry"]:
             faults.append("the mark is not its component's key path")
     searches = {row["Signature_"]: row for row in package.rows("RegLocator")}
@@ -289,6 +320,91 @@ def check_image_actions(package, properties):
         faults.append("PELMORAIMAGE is not read from the mark in the 32-bit view, as the package writes it")
     if "AppSearch" not in number or number["AppSearch"] > number.get("CostFinalize", -1):
         faults.append("AppSearch is not sequenced before CostFinalize")
+    return faults
+
+
+EVENT_SOURCE_KEY = "SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Pelmora"
+# name -> value in the Registry table: "#%" an expandable string, "#" a
+# number, "-" the key itself, removed with its component.
+EVENT_SOURCE = {"EventMessageFile": "#%[#PelmoraExe]", "TypesSupported": "#7", "-": ""}
+
+
+def check_event_source(package):
+    """The Application log's source Pelmora: its message table is the
+    installed Pelmora.exe; the key comes and goes with the program."""
+    faults = []
+    files = {row["File"]: row["Component_"] for row in package.rows("File")}
+    rows = [row for row in package.rows("Registry") if row["Key"].lower() == EVENT_SOURCE_KEY.lower()]
+    found = {row["Name"]: row for row in rows}
+    if len(found) != len(rows):
+        faults.append("the event source's key has %d rows for %d names" % (len(rows), len(found)))
+    for name, value in EVENT_SOURCE.items():
+        row = found.get(name)
+        if row is None:
+            faults.append("event source: no row %s under HKLM\\%s" % (name, EVENT_SOURCE_KEY))
+            continue
+        if int(row["Root"]) != HKLM or row["Value"] != value:
+            faults.append("event source: %s is %r in root %s, wanted %r in HKLM" % (name, row["Value"], row["Root"], value))
+        if row["Component_"] != files.get("PelmoraExe"):
+            faults.append("event source: %s belongs to %s, not to Pelmora.exe's component" % (name, row["Component_"]))
+    for name in sorted(set(found) - set(EVENT_SOURCE)):
+        faults.append("event source: unexpected value %s" % name)
+    return faults
+
+
+DLL_FROM_BINARY = 1
+
+
+def check_data_folder_check(package):
+    """The check of a data folder made beforehand: a DLL action whose
+    failure ends the installation, run before anything is written."""
+    faults = []
+    actions = {row["Action"]: row for row in package.rows("CustomAction")}
+    sequence = {row["Action"]: row for row in package.rows("InstallExecuteSequence")}
+    number = {action: int(row["Sequence"]) for action, row in sequence.items()}
+    binaries = {row["Name"] for row in package.rows("Binary")}
+    row = actions.get("CheckDataFolder")
+    if row is None:
+        return ["no custom action CheckDataFolder"]
+    if int(row["Type"]) != DLL_FROM_BINARY:
+        faults.append("CheckDataFolder has type %s, wanted %d (a DLL from the Binary table, immediate, its "
+                      "result checked)" % (row["Type"], DLL_FROM_BINARY))
+    if row["Source"] not in binaries or row["Target"] != "CheckDataFolder":
+        faults.append("CheckDataFolder calls %s in %s, not CheckDataFolder in a stored DLL" % (row["Target"], row["Source"]))
+    if "CheckDataFolder" not in sequence:
+        return faults + ["CheckDataFolder is not in InstallExecuteSequence"]
+    if sequence["CheckDataFolder"]["Condition"] != 'NOT (REMOVE~="ALL")':
+        faults.append("CheckDataFolder runs under %r, wanted every install and repair"
+                      % sequence["CheckDataFolder"]["Condition"])
+    # After CostFinalize has resolved DATADIR; before the first action that
+    # changes anything (an upgrade's removal of the older version included).
+    first_change = min(number.get(action, 1 << 30) for action in
+                       ("InstallValidate", "InstallInitialize", "RemoveExistingProducts", "RemoveFiles",
+                        "CreateFolders", "InstallFiles"))
+    if not number.get("CostFinalize", 1 << 30) < number["CheckDataFolder"] < first_change:
+        faults.append("CheckDataFolder (%d) is not between CostFinalize and the first change"
+                      % number["CheckDataFolder"])
+
+    # Again, as SYSTEM in the script, right before its first step in the
+    # folder: a missing folder made with the folder's own rights.
+    make, data = actions.get("MakeDataFolder"), actions.get("SetMakeDataFolder")
+    if make is None or int(make["Type"]) != DLL_FROM_BINARY | IN_SCRIPT | NO_IMPERSONATE or \
+            make["Source"] not in binaries or make["Target"] != "MakeDataFolder":
+        return faults + ["no deferred DLL action MakeDataFolder as LocalSystem"]
+    folder_rights = [row["SDDLText"] for row in package.rows("MsiLockPermissionsEx")
+                     if (row["Table"], row["LockObject"]) == ("CreateFolder", "DATADIR")]
+    if data is None or int(data["Type"]) != SET_PROPERTY or data["Source"] != "MakeDataFolder" or \
+            [data["Target"]] != ["[DATADIR]|" + rights for rights in folder_rights]:
+        faults.append("MakeDataFolder is not given the folder and its rights in MsiLockPermissionsEx (%r)"
+                      % (data and data["Target"]))
+    for action in ("SetMakeDataFolder", "MakeDataFolder"):
+        if sequence.get(action, {}).get("Condition") != 'NOT (REMOVE~="ALL")':
+            faults.append("%s runs under %r, wanted every install and repair"
+                          % (action, sequence.get(action, {}).get("Condition")))
+    if not number.get("SetMakeDataFolder", 1 << 30) < number.get("InstallInitialize", -1) < \
+            number.get("MakeDataFolder", 1 << 30) < min(number.get(action, -1) for action in
+                                                       ("RemoveFiles", "CreateFolders", "InstallFiles")):
+        faults.append("MakeDataFolder is not in the script before RemoveFiles, or its data not set before")
     return faults
 
 
@@ -309,6 +425,8 @@ def check_package(package):
             faults.append("property %s is %r, wanted %r" % (name, properties.get(name), wanted))
 
     faults += check_image_actions(package, properties)
+    faults += check_event_source(package)
+    faults += check_data_folder_check(package)
 
     replaces = [row for row in package.rows("Upgrade")
                 if row["UpgradeCode"] == UPGRADE_CODE and not int(row["Attributes"]) & ONLY_DETECT]
@@ -316,7 +434,7 @@ def check_package(package):
     if not any(row["VersionMax"] == VERSION and int(row["Attributes"]) & MAX_INCLUSIVE for row in replaces):
         faults.append("no Upgrade row replaces installed versions up to and including %s" % VERSION)
     for row in replaces:
-        if row["ActionProperty"] not in properties.get("SecureCustomProperties", "").split(";"):
+        if row["ActionProperty"] not in properties.get("SecureCustomProperties", "").split(";"):  # ICE61
             faults.append("Upgrade property %s is not secure: a per-machine install drops it"
                           % row["ActionProperty"])
     if not any(row["Action"] == "RemoveExistingProducts" for row in package.rows("InstallExecuteSequence")):

@@ -29,6 +29,20 @@ WINDOWS7_DLLS = {
 
 COMMON_CONTROLS_6 = b'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'
 
+# Windows 7 SP1's Known DLLs (HKLM\SYSTEM\CurrentControlSet\Control\Session
+# Manager\KnownDLLs, and what they import): always taken from the system
+# folder. Any other DLL imported at load time is looked for beside the
+# program first, before the program can set its search order.
+KNOWN_DLLS = {
+    "advapi32.dll", "clbcatq.dll", "comdlg32.dll", "difxapi.dll", "gdi32.dll", "iertutil.dll", "imagehlp.dll",
+    "imm32.dll", "kernel32.dll", "lpk.dll", "msctf.dll", "msvcrt.dll", "normaliz.dll", "nsi.dll", "ole32.dll",
+    "oleaut32.dll", "psapi.dll", "rpcrt4.dll", "sechost.dll", "setupapi.dll", "shell32.dll", "shlwapi.dll",
+    "urlmon.dll", "user32.dll", "usp10.dll", "wininet.dll", "wldap32.dll", "ws2_32.dll",
+}
+# A manifest that binds the version 6 common controls takes comctl32.dll
+# from that assembly (side by side), not by the search order.
+BOUND_BY_MANIFEST = {"comctl32.dll"}
+
 # The main program's start-up shows the notice dialog and makes folders: the
 # file dialog, the shell, the registry and COM (for the imaging component)
 # wait for a command.
@@ -38,8 +52,8 @@ PROGRAMS = [
     # file, PE magic, execution level, binds common controls 6, DLLs loaded when first called
     ("Pelmora.exe", "PE32", "requireAdministrator", True, PELMORA_LATE_DLLS),
     ("x64/Pelmora.exe", "PE32+", "requireAdministrator", True, PELMORA_LATE_DLLS),
-    ("Tesmar1.exe", "PE32+", "asInvoker", False, set()),
-    ("Tesmar0.exe", "PE32+", "asInvoker", False, set()),
+    ("Tesmar1.exe", "PE32+", "asInvoker", False, {"comctl32.dll"}),
+    ("Tesmar0.exe", "PE32+", "asInvoker", False, {"comctl32.dll"}),
 ]
 
 
@@ -100,12 +114,15 @@ PRELOADED_DLLS = ["uxtheme.dll", "dwmapi.dll", "oleacc.dll", "version.dll", "app
 SEARCH_ORDER_NAME = b"\0SetDefaultDllDirectories\0"
 
 
-def import_slots(path: Path) -> dict:
-    """(dll, function name) -> address of its import slot, for the DLLs loaded at start-up."""
+def import_slots(path: Path, delayed: bool = False) -> dict:
+    """(dll, function name) -> address of its import slot, for the DLLs loaded at start-up (or, delayed,
+    for those loaded when first called)."""
     pe = pefile.PE(str(path), fast_load=True)
-    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"]])
+    table = "IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT" if delayed else "IMAGE_DIRECTORY_ENTRY_IMPORT"
+    pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY[table]])
+    entries = getattr(pe, "DIRECTORY_ENTRY_DELAY_IMPORT" if delayed else "DIRECTORY_ENTRY_IMPORT", [])
     return {(entry.dll.decode("ascii").lower(), function.name.decode("ascii")): function.address
-            for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []) for function in entry.imports if function.name}
+            for entry in entries for function in entry.imports if function.name}
 
 
 def search_order_faults(path: Path, raw: bytes) -> list:
@@ -120,7 +137,8 @@ def search_order_faults(path: Path, raw: bytes) -> list:
             faults.append(f"does not name {dll}: without the update it would be looked for in the program's folder")
     if SEARCH_ORDER_NAME not in raw:
         return faults + ["does not name SetDefaultDllDirectories: it cannot look it up"]
-    controls = slots.get(("comctl32.dll", "InitCommonControlsEx"))
+    controls = slots.get(("comctl32.dll", "InitCommonControlsEx")) or \
+        import_slots(path, delayed=True).get(("comctl32.dll", "InitCommonControlsEx"))
     return faults + first_work_faults(path, raw, controls)
 
 
@@ -202,8 +220,13 @@ def first_work_faults(path: Path, raw: bytes, controls_slot) -> list:
     registers = False
     if controls_slot is not None and following and following[0][1] is not None:
         body = disassemble(following[0][1], following[0][1] + 64)
+        # Through the slot, or through the one-jump stub that goes through it.
+        targets = [direct_target(operands) for _, mnemonic, operands in body if mnemonic.startswith(("call", "jmp"))]
         registers = any(mnemonic.startswith(("call", "jmp")) and mentions(operands, controls_slot)
-                        for _, mnemonic, operands in body)
+                        for _, mnemonic, operands in body) or \
+            any(mnemonic.startswith("jmp") and mentions(operands, controls_slot)
+                for target in targets if target is not None
+                for _, mnemonic, operands in disassemble(target, target + 8)[:1])
     if not registers:
         faults.append("machine code: AfxWinMain does not register the control classes right after the search order")
     entries = entered_from(app_main)
@@ -297,15 +320,19 @@ def check(path: Path, magic: str, level: str, common_controls: bool, late_dlls: 
         faults.append("imports no kernel32.dll: the import table was not read")
     for dll in sorted(late_dlls & dlls):
         faults.append(f"loads {dll} at start-up, not when first called")
+    raw = path.read_bytes()
+    binds_controls = COMMON_CONTROLS_6 in re.sub(rb"\s+", b" ", raw)
+    for dll in sorted(dlls - KNOWN_DLLS - (BOUND_BY_MANIFEST if binds_controls else set())):
+        faults.append(f"loads {dll} at start-up, which is no Known DLL: Windows looks for it beside the program "
+                      "first")
     if delayed != late_dlls:
         faults.append(f"loads {sorted(delayed)} when first called, expected {sorted(late_dlls)}")
     faults += delay_slot_faults(path)
-    raw = path.read_bytes()
     if f'requestedExecutionLevel level="{level}"'.encode() not in raw:
         faults.append(f"manifest does not request {level}")
     if b"<dpiAware" not in raw:
         faults.append("manifest does not declare DPI awareness")
-    if common_controls and COMMON_CONTROLS_6 not in re.sub(rb"\s+", b" ", raw):
+    if common_controls and not binds_controls:
         faults.append("manifest does not bind common controls 6.0.0.0")
     faults += search_order_faults(path, raw)
     if path.name == "Pelmora.exe":

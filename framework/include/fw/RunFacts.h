@@ -29,6 +29,12 @@ bool RunsAsLocalSystem();
 // path: its arguments, quotes and spacing as typed.
 std::string ArgumentsAsGiven();
 
+// False when the command line as given holds a character that the ANSI code
+// page has no place for: Windows handed the program another one instead
+// (U+FF02, the full-width quotation mark, as a plain double quote, which
+// moves where an argument ends), so the arguments are not what was given.
+bool CommandLineFitsCodePage();
+
 // Windows' text for an error number in the system's language, one line,
 // without its final full stop's line end ("Das System kann die angegebene
 // Datei nicht finden."); empty when Windows has none.

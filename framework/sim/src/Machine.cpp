@@ -184,7 +184,12 @@ void Machine::Reset(Platform platform, int screenWidth, int screenHeight) {
   }
 }
 
-void Machine::SetCommandLine(std::vector<std::string> arguments) { Sim().commandLine = std::move(arguments); }
+void Machine::SetCommandLine(std::vector<std::string> arguments) {
+  Sim().commandLine = std::move(arguments);
+  Sim().commandLineFitsCodePage = true;
+}
+
+void Machine::SetCommandLineFitsCodePage(bool fits) { Sim().commandLineFitsCodePage = fits; }
 
 void Machine::SetAdministrator(bool administrator) { Sim().administrator = administrator; }
 

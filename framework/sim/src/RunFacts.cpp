@@ -39,6 +39,8 @@ std::string ArgumentsAsGiven() {
   return line;
 }
 
+bool CommandLineFitsCodePage() { return Sim().commandLineFitsCodePage; }
+
 std::string SystemErrorText(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND: return "File not found.";

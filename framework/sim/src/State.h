@@ -148,6 +148,7 @@ struct State {
   bool hasIsWow64Process = true;
   bool hasSetDefaultDllDirectories = true;
   std::vector<std::string> commandLine;
+  bool commandLineFitsCodePage = true;
   bool administrator = true;
   bool visibleDesktop = true;
   std::string currentDirectory = "C:\\Users\\Nutzer";  // where a relative path starts

@@ -105,6 +105,15 @@ std::string ArgumentsAsGiven() {
   return line;
 }
 
+bool CommandLineFitsCodePage() {
+  const wchar_t* line = ::GetCommandLineW();
+  const UINT codePage = ::GetACP();
+  if (line == nullptr || codePage == CP_UTF8) return true;  // UTF-8 holds every character
+  BOOL replaced = FALSE;
+  const int length = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, line, -1, nullptr, 0, nullptr, &replaced);
+  return length > 0 && !replaced;
+}
+
 std::string SystemErrorText(DWORD error) {
   char text[512];
   const DWORD length =

@@ -273,6 +273,10 @@ class Machine {
   // The arguments the program is started with, after its name, as the C
   // runtime splits them (a quoted path with spaces is one). None after Reset.
   void SetCommandLine(std::vector<std::string> arguments);
+  // false: the command line as typed held a character that the ANSI code
+  // page has no place for, and SetCommandLine's arguments are what Windows
+  // handed the program instead. true after Reset and SetCommandLine.
+  void SetCommandLineFitsCodePage(bool fits);
   // Whether the program runs with an administrator's token (IsUserAnAdmin);
   // true after Reset, as the program's manifest asks for elevation.
   void SetAdministrator(bool administrator);

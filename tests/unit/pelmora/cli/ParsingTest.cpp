@@ -193,5 +193,29 @@ TEST_F(CommandLineBoxTest, WithoutAdministratorRightsAndQuietNoWindow) {
   EXPECT_TRUE(machine.ProgramStarts().empty());
 }
 
+class CodePageTest : public CommandLineFixture {
+ protected:
+  Platform Kind() const override { return Platform::Windows64Wow64; }
+};
+
+// A full-width quotation mark (U+FF02) in a quoted path reaches the program
+// as a plain one, and the rest of the path becomes switches:
+// /install "C:\...\Urlaub.jpg<U+FF02> /noshapes <U+FF02>/q" /quiet.
+TEST_F(CodePageTest, ArgumentsThatAreNotWhatWasGivenAreRefused) {
+  machine.AddFile(commands::kChosen, Jpeg("NEW"));
+  machine.SetCommandLine({"/install", commands::kChosen, "/noshapes", "/q", "/quiet"});
+  machine.SetCommandLineFitsCodePage(false);
+  EXPECT_EQ(sim::RunProgram(), 1);
+  EXPECT_EQ(RecordLines(), std::vector<std::string>{
+                               "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /noshapes /q /quiet\t"
+                               "C:\\Users\\Anna\\Pictures\\Urlaub.jpg\t1\tBefehlszeile fehlerhaft\tDie Befehlszeile "
+                               "enth\344lt ein Zeichen au\337erhalb des ANSI-Zeichensatzes; Windows h\344tte es durch ein "
+                               "anderes ersetzt."});
+  ExpectNoWindowAndNoRestart();
+  EXPECT_TRUE(machine.FileOperations().empty());
+  EXPECT_TRUE(machine.RegistryCalls().empty());
+  EXPECT_FALSE(machine.Exists(native::kStateFile));
+}
+
 }  // namespace
 }  // namespace cli
