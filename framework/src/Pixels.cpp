@@ -92,6 +92,15 @@ Pixels ScaleArea(const Pixels& from, double left, double top, double width, doub
   }
   width = std::min(width, from.width - left);
   height = std::min(height, from.height - top);
+  if (width == size.width && height == size.height && left == std::floor(left) && top == std::floor(top)) {
+    // Cut out at its own size: the pixels as they are.
+    Pixels to = MakePixels(size.width, size.height);
+    for (UINT y = 0; y < size.height; ++y) {
+      const BYTE* in = from.At(static_cast<UINT>(left), static_cast<UINT>(top) + y);
+      std::copy(in, in + static_cast<size_t>(size.width) * 3, &to.bytes[static_cast<size_t>(y) * to.stride]);
+    }
+    return to;
+  }
   const std::vector<Span> columns = Spans(left, width, size.width, from.width);
   const std::vector<Span> rows = Spans(top, height, size.height, from.height);
   // Rows first: each source row of the part is narrowed to the target width
