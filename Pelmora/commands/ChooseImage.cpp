@@ -15,14 +15,18 @@ void CPelmoraDlg::OnChooseImage() {
   CString path;
   logon::ChosenImage image;
   CFittingCopy copy;
-  CString note;
   // The lock from the chosen file's check on, not while the file dialog is open.
   if (ChooseImageFile(path) && TakeCommandLock() && IsImageAcceptable(path, image, copy) &&
-      MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && InstallImage(image, note)) {
+      MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && InstallImage(image)) {
     // Gone before the restart prompt: a restart started there ends the
     // program. On every other way the copy goes with this function.
     copy.Remove();
-    FinishCommand(1, kInstallPrompt, kShownNewImage, note);
+    // The shape files are made while the sweep runs, under the same lock;
+    // a failure is the note after the switch.
+    const logon::Session session = LogonSession();
+    FinishCommand(1, kInstallPrompt, kShownNewImage, CString(), [session, &image] {
+      return logon::InstallShapeFiles(session, image) ? CString() : ShapeSetFailedText();
+    });
   }
   m_commandLock.Release();
   MatchRestoreButtons();
@@ -87,13 +91,13 @@ void CPelmoraDlg::TellRefusal(const logon::LogonResult& refused) {
   }
 }
 
-bool CPelmoraDlg::InstallImage(const logon::ChosenImage& image, CString& note) {
+bool CPelmoraDlg::InstallImage(const logon::ChosenImage& image) {
   logon::Session session = LogonSession();
+  session.writeShapeFiles = false;
   const logon::LogonResult result = logon::InstallImageFiles(session, image);
   TakeOver(session);
   switch (result.failedStep) {
     case logon::FileStep::None:
-      if (result.shapeSetFailed) note = ShapeSetFailedText();
       return true;
     case logon::FileStep::CopyChosen:
       ReportFailure(CopyNotArrivedText());

@@ -63,4 +63,8 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
   return result;
 }
 
+bool InstallShapeFiles(const Session& session, const ChosenImage& image) {
+  return !shapes::WriteShapeSet(session, image).failed;
+}
+
 }  // namespace logon
