@@ -10,6 +10,7 @@
 
 #include <fw/Afx.h>
 
+#include <functional>
 #include <optional>
 
 class CPelmoraDlg : public CDialogEx {
@@ -78,9 +79,11 @@ class CPelmoraDlg : public CDialogEx {
   void TakeOver(const logon::Session& session);
 
   // Sweep, switch and, once the switch is set, the note (if any) and the
-  // restart prompt. False when the switch could not be set.
+  // restart prompt. False when the switch could not be set. workDuringSweep
+  // (if any) runs on a worker beside the sweep and ends before the switch
+  // is set; what it returns is the note.
   bool FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR lpszActiveImage,
-                     const CString& note = CString());
+                     const CString& note = CString(), const std::function<CString()>& workDuringSweep = nullptr);
   // Takes the machine lock for a command and reads again what another run
   // may have changed; false (after telling the user) when another Pelmora
   // kept working for the whole wait.
@@ -108,8 +111,8 @@ class CPelmoraDlg : public CDialogEx {
   // the lock and telling the user) when it is refused now.
   bool IsStillAcceptable(LPCSTR path, logon::ChosenImage& image);
   void TellRefusal(const logon::LogonResult& refused);
-  // note: what the user is told after the switch is set (empty for nothing).
-  bool InstallImage(const logon::ChosenImage& image, CString& note);
+  // The active image only; the shape files follow during the sweep.
+  bool InstallImage(const logon::ChosenImage& image);
   // Restoring the stock image: the file work, with a note when the
   // placeholder was missing and whether it was put in place. False (after
   // telling the user) on a failure.

@@ -18,18 +18,24 @@ void CPelmoraDlg::OnChooseImage() {
   CString path;
   logon::ChosenImage image;
   CFittingCopy copy;
-  CString note;
   // The lock only while files change: not while the file dialog, a question
   // or a box waits for the user. What the question rested on is checked
   // again under it.
   if (ChooseImageFile(path) && IsImageAcceptable(path, image, copy) &&
       MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && TakeCommandLock() &&
-      IsStillAcceptable(path, image) && InstallImage(image, note)) {
+      IsStillAcceptable(path, image) && InstallImage(image)) {
     if (!copy.Content().empty()) m_event.fitted = FittedCopyDetail(copy.Bytes(), copy.Size(), copy.Quality());
     // Gone before the restart prompt: a restart started there ends the
     // program. On every other way the copy goes with this function.
     copy.Remove();
-    FinishCommand(1, kInstallPrompt, kShownNewImage, note);
+    // The shape files are made while the sweep runs, under the same lock;
+    // a failure is the note after the switch.
+    const logon::Session session = LogonSession();
+    logon::LogonResult& installed = *m_event.result;
+    FinishCommand(1, kInstallPrompt, kShownNewImage, CString(), [session, &image, &installed] {
+      logon::InstallShapeFiles(session, image, installed);
+      return ShapeSetNote(installed);
+    });
   }
   m_commandLock.Release();
   ReportCommandEvent();
@@ -105,14 +111,14 @@ void CPelmoraDlg::TellRefusal(const logon::LogonResult& refused) {
   }
 }
 
-bool CPelmoraDlg::InstallImage(const logon::ChosenImage& image, CString& note) {
+bool CPelmoraDlg::InstallImage(const logon::ChosenImage& image) {
   logon::Session session = LogonSession();
+  session.writeShapeFiles = false;
   const logon::LogonResult result = logon::InstallImageFiles(session, image);
   TakeOver(session);
   m_event.result = result;
   switch (result.failedStep) {
     case logon::FileStep::None:
-      note = ShapeSetNote(result);
       return true;
     case logon::FileStep::CopyChosen:
       ReportFailure(CopyNotArrivedText());

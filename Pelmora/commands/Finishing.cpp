@@ -8,6 +8,8 @@
 #include "storage/ProgramRun.h"
 #include "storage/SystemPaths.h"
 
+#include <fw/Worker.h>
+
 namespace {
 
 // Each command's own button stays visible; these are the other five, in the
@@ -102,15 +104,26 @@ void CPelmoraDlg::OfferRestart(LPCSTR lpszPrompt) {
   OnOK();
 }
 
-bool CPelmoraDlg::FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR lpszActiveImage, const CString& note) {
-  RunProgressSweep();
+bool CPelmoraDlg::FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR lpszActiveImage, const CString& note,
+                                const std::function<CString()>& workDuringSweep) {
+  CString told = note;
+  {
+    // The sweep's 3.2 s are spent anyway: the work runs beside it, and the
+    // switch waits for work the sweep did not cover.
+    fw::CWorker worker;
+    CString workNote;
+    if (workDuringSweep) worker.Start([&workDuringSweep, &workNote] { workNote = workDuringSweep(); });
+    RunProgressSweep();
+    worker.Join();
+    if (!workNote.IsEmpty()) told = workNote;
+  }
   if (!SetBackgroundSwitch(dwSwitchValue, lpszActiveImage)) return false;
   // The files and the switch are done: the questions that follow wait for
   // the user, not for another run.
   m_commandLock.Release();
   // Before the restart prompt, whose Yes ends the program.
   ReportCommandEvent();
-  if (!note.IsEmpty()) MessageBox(note, kNoteCaption, MB_OK | MB_ICONINFORMATION);
+  if (!told.IsEmpty()) MessageBox(told, kNoteCaption, MB_OK | MB_ICONINFORMATION);
   OfferRestart(lpszPrompt);
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include "JpegFitting.h"
 
+#include <algorithm>
+
 namespace {
 
 fw::ImageSize PrimaryScreen() {
@@ -9,6 +11,13 @@ fw::ImageSize PrimaryScreen() {
 }
 
 }  // namespace
+
+double FittingCopyDetail(fw::ImageSize original) {
+  if (original.width == 0 || original.height == 0) return 1.0;
+  const fw::ImageSize start = SizeForScreen(original, PrimaryScreen());
+  return std::min(1.0, std::max(static_cast<double>(start.width) / original.width,
+                                static_cast<double>(start.height) / original.height));
+}
 
 FittingCopyResult CFittingCopy::Make(fw::CImage& image) {
   Remove();

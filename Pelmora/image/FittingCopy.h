@@ -14,6 +14,10 @@ enum class FittingCopyResult {
   EncodeFailed,  // the encoder gave nothing
 };
 
+// The most detail a fitting copy of an image of this size needs, as a share
+// of its size: the primary screen's, never more than all.
+double FittingCopyDetail(fw::ImageSize original);
+
 class CFittingCopy {
  public:
   CFittingCopy() = default;

@@ -21,6 +21,7 @@ struct ImageCheck {
 };
 
 // Judges a whole file's bytes, held in memory: a JPEG's structure, then a
-// decode of those same bytes through the imaging component. No bytes are
-// NotAnImage.
-ImageCheck CheckImageContent(const std::string& bytes);
+// decode of those same bytes through the imaging component, the one decode
+// its later uses work from (`needed`: the most detail they need; all of it
+// without). No bytes are NotAnImage.
+ImageCheck CheckImageContent(const std::string& bytes, const fw::CImage::NeededDetail& needed = nullptr);

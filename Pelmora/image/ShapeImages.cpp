@@ -49,7 +49,25 @@ struct Plan {
   fw::ImageSize size;
 };
 
+double DetailOf(const Plan& plan) {
+  return std::max(static_cast<double>(plan.size.width) / plan.region.width,
+                  static_cast<double>(plan.size.height) / plan.region.height);
+}
+
 }  // namespace
+
+double ShapeImagesDetail(fw::ImageSize stored, int orientation) {
+  if (stored.width == 0 || stored.height == 0) return 1.0;
+  const fw::ImageSize upright = fw::UprightSize(stored, orientation);
+  double detail = 0.0;
+  for (const ShapeName& name : ShapeNames()) {
+    Plan plan;
+    plan.region = CentredRegion(upright, name);
+    plan.size = SizeFor(plan.region, name);
+    detail = std::max(detail, DetailOf(plan));
+  }
+  return std::min(detail, 1.0);
+}
 
 const std::vector<ShapeName>& ShapeNames() {
   static const std::vector<ShapeName> names = {
@@ -80,8 +98,7 @@ ShapeImagesResult MakeShapeImages(fw::CImage& image, const std::string& chosenBy
     if (!plan.ownBytes) {
       plan.region = CentredRegion(upright, name);
       plan.size = SizeFor(plan.region, name);
-      detail = std::max({detail, static_cast<double>(plan.size.width) / plan.region.width,
-                         static_cast<double>(plan.size.height) / plan.region.height});
+      detail = std::max(detail, DetailOf(plan));
     }
     plans.push_back(plan);
   }

@@ -34,6 +34,10 @@ enum class ShapeImagesResult {
   EncodeFailed,  // the encoder gave nothing
 };
 
+// The most detail MakeShapeImages needs of an image of this stored size and
+// EXIF orientation, as a share of its size (at most 1).
+double ShapeImagesDetail(fw::ImageSize stored, int orientation);
+
 // Makes one JPEG per name from the chosen image, decoded once by the caller
 // (`image` is the decode of `chosenBytes`): the image is turned upright as
 // its EXIF orientation says, then the largest centred region of the name's

@@ -2,11 +2,15 @@
 #include "LogonSteps.h"
 
 #include "image/ExifOrientation.h"
+#include "image/FittingCopy.h"
 #include "image/ImageContent.h"
 #include "image/JpegFitting.h"
+#include "image/ShapeImages.h"
 #include "storage/FileIdentity.h"
 
 #include <fw/Digest.h>
+
+#include <algorithm>
 #include <fw/Files.h>
 #include <fw/RunFacts.h>
 
@@ -83,6 +87,13 @@ Refusal CheckNameAndPlace(const Session& session, LPCSTR path, ChosenImage& imag
   return Refusal::None;
 }
 
+// The detail the one decode keeps: what the shape files and a fitting copy need.
+fw::CImage::NeededDetail DetailFor(int orientation) {
+  return [orientation](fw::ImageSize size) {
+    return std::max(ShapeImagesDetail(size, orientation), FittingCopyDetail(size));
+  };
+}
+
 }  // namespace
 
 LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& image) {
@@ -97,7 +108,7 @@ LogonResult CheckChosenImage(const Session& session, LPCSTR path, ChosenImage& i
   const Refusal refusal = CheckNameAndPlace(session, path, image);
   if (refusal != Refusal::None) return RefusedFor(session, refusal);
   // A file that only bears the name of a JPEG would leave the stock image showing.
-  ImageCheck check = CheckImageContent(bytes);
+  ImageCheck check = CheckImageContent(bytes, DetailFor(ExifOrientation(bytes)));
   const ImageContent content = check.content;
   // Within the limit, these are the whole file: a fitting copy starts from them.
   image.sourceDigest = fw::Sha256Hex(bytes);
@@ -128,6 +139,8 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
   // then) read now through the handle the check held.
   std::string bytes = std::move(image.bytes);
   image.bytes.clear();
+  // The check read the file whole and decoded it: that decode serves.
+  std::shared_ptr<fw::CImage> decoded = bytes.empty() ? nullptr : std::move(image.decoded);
   DWORD openError = 0;
   if (bytes.empty() && (!HoldChosenFile(path, image, openError) || !image.file->Read(kLargestFittable + 1, bytes))) {
     return UnreadableFor(session, openError);
@@ -135,9 +148,14 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
   ChosenImage chosen;
   const Refusal refusal = CheckNameAndPlace(session, path, chosen);
   if (refusal != Refusal::None) return RefusedFor(session, refusal);
-  ImageCheck check = bytes.size() > kLargestFittable ? ImageCheck() : CheckImageContent(bytes);
-  const std::string sourceDigest = fw::Sha256Hex(bytes);
   const int orientation = ExifOrientation(bytes);
+  ImageCheck check;
+  if (decoded) {
+    check.image = std::move(decoded);
+  } else if (bytes.size() <= kLargestFittable) {
+    check = CheckImageContent(bytes, DetailFor(orientation));
+  }
+  const std::string sourceDigest = fw::Sha256Hex(bytes);
   bytes.clear();
   if (!check.image) return RefusedFor(session, Refusal::NotAnImage);
   const FittingCopyResult made = copy.Make(*check.image);

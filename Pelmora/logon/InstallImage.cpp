@@ -54,14 +54,17 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
     return Failed(session, FileStep::ActivateCopy, activeExists);
   }
   // Beside the active image, and after it: a failure here leaves it in place.
-  shapes::ShapeSetResult shapeSet;
-  if (session.writeShapeFiles) shapeSet = shapes::WriteShapeSet(session, image);
   LogonResult result = steps::Finish(session, Outcome::Done);
+  if (session.writeShapeFiles) InstallShapeFiles(session, image, result);
+  return result;
+}
+
+void InstallShapeFiles(const Session& session, const ChosenImage& image, LogonResult& result) {
+  const shapes::ShapeSetResult shapeSet = shapes::WriteShapeSet(session, image);
   result.shapeFilesWritten = shapeSet.written;
   result.shapeSetFailed = shapeSet.failed;
   result.shapeFilesLeftInPlace = shapeSet.leftInPlace;
   result.shapeFilesStanding = shapeSet.standing;
-  return result;
 }
 
 }  // namespace logon

@@ -100,6 +100,12 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
 // session.firstImageSaved matching the first-image copy.
 LogonResult InstallImageFiles(Session& session, const ChosenImage& image);
 
+// The shape files of an install that ran with session.writeShapeFiles false,
+// made afterwards (a face that makes them while it shows its progress):
+// the same work, all or none, told in result's shape fields. The active
+// image stays in place when the set fails.
+void InstallShapeFiles(const Session& session, const ChosenImage& image, LogonResult& result);
+
 // The file work of restoring the stock image. With session.firstImageSaved
 // 0 and an active image: the active image becomes the first-image copy and
 // the placeholder from the data folder takes its place; with the placeholder

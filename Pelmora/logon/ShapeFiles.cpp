@@ -156,12 +156,25 @@ void RemoveOwnShapeFiles(const Session& session) {
   const ShapeRecord record = ReadShapeRecord();
   if (record.empty()) return;
   ShapeRecord left;
+  std::vector<CString> deleted;
+  std::vector<std::string> deletedNames;
   // Only the twelve names: the record names no other file.
   for (const ShapeName& shape : ShapeNames()) {
     const std::string name = shape.fileName;
     const CString path = PathIn(session, shape.fileName);
     if (!PathExists(path) || !IsOwn(record, name, path)) continue;  // gone, or someone else's by now
-    if (!steps::DeleteAndAwait(session, path)) left[name] = record.at(name);
+    if (!DeleteFileStep(session.fileSteps, path)) {
+      left[name] = record.at(name);
+      continue;
+    }
+    deleted.push_back(path);
+    deletedNames.push_back(name);
+  }
+  // One wait for all of them, not one poll each.
+  if (!AwaitAllGone(deleted, steps::kPollMs)) {
+    for (size_t i = 0; i < deleted.size(); ++i) {
+      if (PathExists(deleted[i])) left[deletedNames[i]] = record.at(deletedNames[i]);
+    }
   }
   WriteShapeRecord(left);
 }

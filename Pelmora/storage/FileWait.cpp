@@ -24,3 +24,14 @@ bool WaitForPath(LPCSTR path, bool bPresent, DWORD intervalMs, int maxTests) {
 bool AwaitPath(LPCSTR path, bool bPresent, DWORD intervalMs) {
   return WaitForPath(path, bPresent, intervalMs, static_cast<int>(kWaitBoundMs / intervalMs) + 1);
 }
+
+bool AwaitAllGone(const std::vector<CString>& paths, DWORD intervalMs) {
+  const int maxRounds = static_cast<int>(kWaitBoundMs / intervalMs) + 1;
+  for (int round = 1;; ++round) {
+    bool allGone = true;
+    for (const CString& path : paths) allGone = allGone && !PathExists(path);
+    if (allGone) return true;
+    if (round >= maxRounds) return false;
+    ::Sleep(intervalMs);
+  }
+}

@@ -2,7 +2,10 @@
 // taken effect.
 #pragma once
 
+#include <fw/String.h>
 #include <fw/WinApi.h>
+
+#include <vector>
 
 // True when a file or folder of exactly this path exists.
 bool PathExists(LPCSTR path);
@@ -15,3 +18,7 @@ bool WaitForPath(LPCSTR path, bool bPresent, DWORD intervalMs, int maxTests);
 // WaitForPath with the bound every command uses: about five seconds, whatever
 // the interval. A change that has not shown by then will not come.
 bool AwaitPath(LPCSTR path, bool bPresent, DWORD intervalMs);
+
+// One wait for many files to be gone: tests them all each round, sleeping
+// intervalMs between rounds, with AwaitPath's bound. Returns whether all went.
+bool AwaitAllGone(const std::vector<CString>& paths, DWORD intervalMs);

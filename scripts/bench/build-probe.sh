@@ -15,7 +15,7 @@ esac
 source=$root/scripts/bench/$1-probe.cpp
 # Up to date when none of its sources or headers is newer.
 if [[ -f $2 ]] && [[ -z $(find "$source" "$root/scripts/bench/build-probe.sh" \
-        "$root/Pelmora/image" "$root/framework/include" "$root/framework/win32" -newer "$2" -print -quit) ]]; then
+        "$root/Pelmora/image" "$root/framework/include" "$root/framework/win32" "$root/framework/src" -newer "$2" -print -quit) ]]; then
     exit 0
 fi
 mkdir -p "$(dirname "$2")"
@@ -24,5 +24,5 @@ for module in "${modules[@]}"; do files+=("$root/Pelmora/image/$module.cpp"); do
 x86_64-w64-mingw32-g++ -std=c++17 -O2 -static -s -DWINVER=0x0601 -D_WIN32_WINNT=0x0601 \
     -I"$root/framework/include" -I"$root/framework/win32/include" -I"$root/Pelmora" \
     "$source" "${files[@]}" \
-    "$root"/framework/win32/src/{Imaging,BinaryFile}.cpp "$root/framework/src/String.cpp" \
+    "$root"/framework/win32/src/{Imaging,BinaryFile}.cpp "$root"/framework/src/{String,Pixels}.cpp \
     -lole32 -loleaut32 -luuid -o "$2"

@@ -1,14 +1,18 @@
 #!/bin/bash
 # How long making the twelve shape files takes under Wine: a benchmark, not
-# a test. Goals: from a 12-megapixel JPEG under 2 s, from a 1920 x 1080 JPEG
-# under 0.5 s; the chosen file decoded once.
+# a test. Goal: at most 1.5 times a native pipeline on libjpeg-turbo
+# (scripts/bench/native-shapes.py through Debian's python3-pil: decoded once
+# with DCT scaling, crop, bilinear scale, encode at quality 90, lowered until
+# it fits), for a 12-megapixel JPEG and a 1920 x 1080 one, in the same run.
 #   - makes two photo-like JPEGs with ImageMagick (plasma with a little
 #     noise, blurred; 8 bits per channel): 4000 x 3000 and 1920 x 1080;
 #   - builds shape-probe.exe (x64) from the image modules and the Windows face;
 #   - runs it under wine64, a cold run and then several warm ones, and prints
 #     per run the time from the bytes in memory to the twelve JPEGs (content
 #     check with its decode, then the files), each file's size, bytes and
-#     quality, and the median of the warm runs against the goal.
+#     quality, and the median of the warm runs;
+#   - runs the native pipeline as often on the same photo and prints its
+#     median beside Pelmora's, with the ratio, against the goal.
 # Wine's JPEG encoder ignores the quality, so only the size steps show here.
 #
 # usage: scripts/bench/shape-images.sh [--short] [warm runs, default 5]
@@ -50,7 +54,10 @@ make_photo() {
 }
 prefix=photo
 [[ -n $short ]] && prefix=quick
-photos=("$work/$prefix-12mp.jpg" "$work/$prefix-1080p.jpg") goals=(2000 500)
+photos=("$work/$prefix-12mp.jpg" "$work/$prefix-1080p.jpg")
+goal_ratio=1.5
+native=(/usr/bin/python3 "$root/scripts/bench/native-shapes.py")
+"${native[0]}" -c 'import PIL' 2>/dev/null || { echo "the native yardstick needs python3-pil" >&2; exit 1; }
 make_photo "${photos[0]}" 4000x3000 && make_photo "${photos[1]}" 1920x1080 || { echo "cannot make the photos" >&2; exit 1; }
 
 e2e_start "$build" 1920x1080x24 >/dev/null || { echo "display and prefix do not start" >&2; exit 1; }
@@ -77,12 +84,17 @@ for n in "${!photos[@]}"; do
     done
     ((${#times[@]} > 0)) || continue
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((${#times[@]} + 1) / 2))p")
-    verdict="goal ${goals[$n]} ms"
-    if [[ -z $short ]] && ((median >= goals[n])); then
+    echo "median of ${#times[@]} warm runs: $median ms"
+    # The yardstick on the same photo, as many runs, right after.
+    native_ms=$("${native[@]}" "$photo" "${#times[@]}" | sed -n 's/^native_ms=//p')
+    [[ -n $native_ms ]] || { broken "the native pipeline gives no time on $name"; continue; }
+    ratio=$(awk -v a="$median" -v b="$native_ms" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }')
+    verdict="goal at most $goal_ratio"
+    if [[ -z $short ]] && awk -v r="$ratio" -v g="$goal_ratio" 'BEGIN { exit !(r > g) }'; then
         verdict="$verdict MISSED"
         missed=$((missed + 1))
     fi
-    echo "median of ${#times[@]} warm runs: $median ms ($verdict)"
+    echo "$name: Pelmora $median ms, native (libjpeg-turbo) $native_ms ms, ratio $ratio ($verdict)"
 done
 e2e_stop
 ((broken == 0)) || exit 1

@@ -221,11 +221,12 @@ make_image() {
     "$E2E_CONVERT" -seed "$3" -size "$2" plasma:fractal -quality 92 "jpeg:$1"
 }
 
-# make_image_of_size <file> <bytes> <seed>: a JPEG of exactly that size: a
-# picture that fits, padded after its end marker (viewers ignore the rest).
+# make_image_of_size <file> <bytes> <seed> [WxH, default 800x600]: a JPEG
+# of exactly that size: a picture that fits, padded after its end marker
+# (viewers ignore the rest).
 make_image_of_size() {
     mkdir -p "$(dirname "$1")"
-    "$E2E_CONVERT" -seed "$3" -size 800x600 plasma:fractal -define "jpeg:extent=$(($2 / 1024))kb" "jpeg:$1" &&
+    "$E2E_CONVERT" -seed "$3" -size "${4:-800x600}" plasma:fractal -define "jpeg:extent=$(($2 / 1024))kb" "jpeg:$1" &&
         (($(stat -c %s "$1") <= $2)) && truncate -s "$2" "$1"
 }
 

@@ -4,6 +4,7 @@
 
 #include <fw/WinApi.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,11 +43,17 @@ class CImage {
  public:
   virtual ~CImage() = default;
 
+  // The most detail the image's uses need, as a share of its size
+  // (0 < share <= 1), asked once the decoder knows the size.
+  using NeededDetail = std::function<double(ImageSize)>;
+
   // Decodes a file's bytes, held in memory, with the decoder the imaging
-  // component picks by their content: the first frame, for real (at a
-  // reduced scale where the decoder scales by itself). nullptr when no
-  // decoder takes them or the decode fails. The image keeps its own copy.
-  static std::unique_ptr<CImage> Decode(std::string bytes);
+  // component picks by their content: the first frame, for real, once; the
+  // encodes below work from that decode. Where the decoder scales while it
+  // decodes (a JPEG, in steps of 1/2, 1/4, 1/8), it keeps no less than
+  // `needed` says (all of it without). nullptr when no decoder takes them
+  // or the decode fails. The image keeps its own copy.
+  static std::unique_ptr<CImage> Decode(std::string bytes, const NeededDetail& needed = nullptr);
 
   // The first frame's size in pixels.
   virtual ImageSize Size() const = 0;
@@ -58,17 +65,15 @@ class CImage {
   // made: empty.
   virtual std::string EncodeJpeg(ImageSize size, int quality) = 0;
 
-  // Decodes the image once more into memory, turned upright as the EXIF
-  // orientation says (the imaging component's flip-rotator), at `scale` of
-  // its size or a little more (0 < scale <= 1; the JPEG decoder reduces by
-  // itself in steps of 1/2, 1/4, 1/8). EncodeRegionJpeg works from that
-  // decode; a caller that knows the most detail it needs saves the decoder
-  // most of its work. False when any step fails.
+  // Turns the decode upright as the EXIF orientation says, kept at `scale`
+  // of its size or a little more (0 < scale <= 1): EncodeRegionJpeg works
+  // from that, and a caller that knows the most detail it needs saves every
+  // region's scaling most of its work. False when any step fails.
   virtual bool PrepareUpright(int orientation, double scale) = 0;
   // A region of the prepared upright image, in the pixels of
-  // UprightSize(Size(), orientation), cut out (the imaging component's
-  // clipper), scaled to `size` and encoded as a JPEG at this quality (1 to
-  // 100). Empty when nothing was prepared, when the region does not lie
+  // UprightSize(Size(), orientation), cut out, scaled to `size` and encoded
+  // as a JPEG at this quality (1 to 100); the same region, size and quality
+  // asked again give the same bytes without a second encode. Empty when nothing was prepared, when the region does not lie
   // within the upright image, when `size` is larger than the region, or
   // when any step fails.
   virtual std::string EncodeRegionJpeg(ImageRegion region, ImageSize size, int quality) = 0;

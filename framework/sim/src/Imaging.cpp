@@ -145,11 +145,12 @@ class SimImage : public fw::CImage {
 
 namespace fw {
 
-std::unique_ptr<CImage> CImage::Decode(std::string bytes) {
+std::unique_ptr<CImage> CImage::Decode(std::string bytes, const NeededDetail& needed) {
   bool jpeg = false;
   const ImageSize size = DecodedSize(bytes, &jpeg);
   ++Sim().decodes;
   if (size.width == 0 || size.height == 0) return nullptr;
+  Sim().decodeDetails.push_back(needed ? needed(size) : 1.0);
   return std::make_unique<SimImage>(size, jpeg);
 }
 

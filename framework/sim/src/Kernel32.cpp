@@ -152,6 +152,7 @@ BOOL IsWow64Process(HANDLE, PBOOL Wow64Process) {
 void Sleep(DWORD dwMilliseconds) {
   Sim().sleeps.push_back(dwMilliseconds);
   Sim().now += dwMilliseconds;
+  CountSleepForPendingWork();
 }
 
 // The virtual clock counts milliseconds.

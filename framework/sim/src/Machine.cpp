@@ -18,6 +18,32 @@ void NoteUse(const std::string& programPath) { Sim().pathsUsed.push_back(program
 
 void NoteEvent(const std::string& event) { Sim().events.push_back(event); }
 
+void RunPendingWork(const void* worker, bool bOwnClock) {
+  auto& pending = Sim().pendingWork;
+  for (auto it = pending.begin(); it != pending.end(); ++it) {
+    if (it->worker != worker) continue;
+    std::function<void()> work = std::move(it->work);
+    pending.erase(it);
+    const std::uint64_t now = Sim().now;
+    const size_t sleeps = Sim().sleeps.size();
+    work();
+    NoteEvent("worker done");
+    if (bOwnClock) {
+      Sim().now = now;
+      Sim().sleeps.resize(sleeps);
+    }
+    return;
+  }
+}
+
+void CountSleepForPendingWork() {
+  std::vector<const void*> due;
+  for (auto& pending : Sim().pendingWork) {
+    if (pending.sleepsLeft > 0 && --pending.sleepsLeft == 0) due.push_back(pending.worker);
+  }
+  for (const void* worker : due) RunPendingWork(worker, true);
+}
+
 std::string WindowName(HWND hWnd) { return hWnd->parent ? std::to_string(hWnd->id) : hWnd->text; }
 
 std::string Upper(const std::string& text) {
@@ -324,8 +350,10 @@ int Machine::Encodes() const { return Sim().encodes; }
 const std::vector<ImageEncode>& Machine::ImageEncodes() const { return Sim().imageEncodes; }
 int Machine::Decodes() const { return Sim().decodes; }
 int Machine::UprightDecodes() const { return Sim().uprightDecodes; }
+const std::vector<double>& Machine::DecodeDetails() const { return Sim().decodeDetails; }
 void Machine::DecoderTakesCutJpegs(bool takes) { Sim().decoderTakesCutJpegs = takes; }
 void Machine::FailEncoderFrom(int call) { Sim().failEncoderFrom = call; }
+void Machine::RunWorkAfterSleeps(int sleeps) { Sim().workAfterSleeps = sleeps < 0 ? -1 : sleeps; }
 void Machine::SetJpegEncoderBytes(size_t bytes) { Sim().jpegEncoderBytes = bytes; }
 int Machine::BrushesCreated() const { return Sim().brushesCreated; }
 const std::vector<DrawIconCall>& Machine::DrawnIcons() const { return Sim().drawnIcons; }

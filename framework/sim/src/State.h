@@ -7,6 +7,7 @@
 #include <fw/AccessList.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -210,6 +211,15 @@ struct State {
   std::vector<ImageEncode> imageEncodes;
   int decodes = 0;
   int uprightDecodes = 0;
+  std::vector<double> decodeDetails;
+  // Work started by fw::CWorker that has not run yet.
+  struct PendingWork {
+    const void* worker;
+    int sleepsLeft;  // runs inside the caller's Sleep that brings this to 0
+    std::function<void()> work;
+  };
+  std::vector<PendingWork> pendingWork;
+  int workAfterSleeps = 0;
   std::uint64_t nextNewFile = 0;
   std::vector<std::uint64_t> discardedNewFiles;
   std::vector<std::string> failures;
@@ -234,6 +244,11 @@ State& Sim();
 std::string Upper(const std::string& text);
 // Adds to the ordered trace of what the user could see happen.
 void NoteEvent(const std::string& event);
+// Runs the worker's pending work, if any, to its end. Beside the caller
+// (bOwnClock): the caller's clock and its record of sleeps stay as they were.
+void RunPendingWork(const void* worker, bool bOwnClock);
+// Counts one of the caller's sleeps towards the pending work.
+void CountSleepForPendingWork();
 // A control by its id, a top-level window by its caption.
 std::string WindowName(HWND hWnd);
 // Records a path the program passed to a file-system call.

@@ -2,11 +2,14 @@
 // checked: Wine's codecs, for one, have been seen to give an empty JPEG for
 // a chain whose errors went unnoticed.
 #include <fw/Imaging.h>
+#include <fw/Pixels.h>
 
 #include <objbase.h>
 #include <wincodec.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,7 +104,7 @@ HRESULT CreateBuiltInDecoder(const std::string& bytes, IWICBitmapDecoder** decod
 
 class WicImage : public fw::CImage {
  public:
-  bool Decode(std::string bytes) {
+  bool Decode(std::string bytes, const fw::CImage::NeededDetail& needed) {
     if (!m_com.Usable() || bytes.empty() || bytes.size() > 0xFFFFFFFFu) return false;
     if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                   reinterpret_cast<void**>(&m_factory)))) {
@@ -122,10 +125,10 @@ class WicImage : public fw::CImage {
       return false;
     }
     m_jpeg = IsEqualGUID(container, GUID_ContainerFormatJpeg) != FALSE;
-    // A real decode, small: a damaged file fails here rather than at the encode.
-    fw::ImageSize probe{m_size.width / 8 ? m_size.width / 8 : 1, m_size.height / 8 ? m_size.height / 8 : 1};
-    Ref<IWICBitmap> pixels;
-    return Decode(probe, pixels);
+    // The one real decode of the file: a damaged file fails here, and every
+    // later step works from these pixels.
+    const double share = needed ? needed(m_size) : 1.0;
+    return (m_jpeg && share > 0.0 && share < 1.0 && DecodeReduced(share)) || DecodePixels();
   }
 
   fw::ImageSize Size() const override { return m_size; }
@@ -133,61 +136,59 @@ class WicImage : public fw::CImage {
 
   std::string EncodeJpeg(fw::ImageSize size, int quality) override {
     if (size.width == 0 || size.height == 0 || size.width > m_size.width || size.height > m_size.height) return {};
-    if (!m_cached || m_cachedSize != size) {
-      Ref<IWICBitmap> pixels;
-      if (!Scaled(size, pixels)) return {};
-      m_cached.Take(pixels);
-      m_cachedSize = size;
+    if (m_wholeScaled.Empty() || m_wholeScaledSize != size) {
+      m_wholeScaled = ScaledRegion(m_pixels, m_size, {0, 0, m_size.width, m_size.height}, size);
+      m_wholeScaledSize = size;
+      if (m_wholeScaled.Empty()) return {};
     }
-    return Encode(m_cached.Get(), m_cachedSize, quality);
+    return Encode(m_wholeScaled, quality);
   }
 
   bool PrepareUpright(int orientation, double scale) override {
-    m_upright.Reset();
-    m_region.Reset();
-    if (!(scale > 0.0 && scale <= 1.0)) return false;
+    m_upright = fw::Pixels();
+    m_uprightPixels = nullptr;
+    m_region = fw::Pixels();
+    m_encoded.clear();
+    if (!(scale > 0.0 && scale <= 1.0) || m_pixels.Empty()) return false;
+    // Halved while the detail asked for stays, then turned: every region is
+    // cut from the fewest pixels.
     const fw::ImageSize least{Scaled(m_size.width, scale), Scaled(m_size.height, scale)};
-    Ref<IWICBitmap> decoded;
-    if (!DecodeAtLeast(least, decoded)) return false;
-    // Scaled once to the detail asked for: every region is then cut from
-    // the fewest pixels (Wine's scaler takes its time per source pixel).
-    UINT width = 0, height = 0;
-    if (FAILED(decoded->GetSize(&width, &height))) return false;
-    Ref<IWICBitmap> stored;
-    if (width > least.width && height > least.height) {
-      if (!ScaleAndKeep(decoded.Get(), least, stored)) return false;
-    } else {
-      stored.Take(decoded);
-    }
-    Ref<IWICBitmap> upright;
-    if (!Turn(stored.Get(), orientation, upright)) return false;
-    if (FAILED(upright->GetSize(&width, &height))) return false;
-    m_upright.Take(upright);
+    const bool halves = m_pixels.width / 2 >= least.width && m_pixels.height / 2 >= least.height;
+    if (halves) m_upright = fw::HalveWhileLarger(m_pixels, least);
+    if (orientation >= 2 && orientation <= 8) m_upright = fw::TurnUpright(halves ? m_upright : m_pixels, orientation);
+    m_uprightPixels = halves || (orientation >= 2 && orientation <= 8) ? &m_upright : &m_pixels;
     m_uprightOrientation = orientation;
-    m_uprightBitmapSize = {width, height};
-    return true;
+    return !m_uprightPixels->Empty();
   }
 
   std::string EncodeRegionJpeg(fw::ImageRegion region, fw::ImageSize size, int quality) override {
     const fw::ImageSize upright = fw::UprightSize(m_size, m_uprightOrientation);
-    if (!m_upright || region.width == 0 || region.height == 0 || region.left > upright.width ||
+    if (m_uprightPixels == nullptr || region.width == 0 || region.height == 0 || region.left > upright.width ||
         region.width > upright.width - region.left || region.top > upright.height ||
         region.height > upright.height - region.top || size.width == 0 || size.height == 0 ||
         size.width > region.width || size.height > region.height) {
       return {};
     }
-    if (!m_region || !(m_regionKey == region) || m_regionSize != size) {
-      m_region.Reset();
-      Ref<IWICBitmap> pixels;
-      if (!CutAndScale(region, size, pixels)) return {};
-      m_region.Take(pixels);
+    // The same region at the same size and quality is encoded once.
+    const EncodeKey key{region.left, region.top, region.width, region.height, size.width, size.height,
+                        static_cast<UINT>(quality)};
+    for (const auto& done : m_encoded) {
+      if (done.first == key) return done.second;
+    }
+    if (m_region.Empty() || !(m_regionKey == region) || m_regionSize != size) {
+      m_region = ScaledRegion(*m_uprightPixels, upright, region, size);
       m_regionKey = region;
       m_regionSize = size;
+      if (m_region.Empty()) return {};
     }
-    return Encode(m_region.Get(), m_regionSize, quality);
+    std::string bytes = Encode(m_region, quality);
+    if (!bytes.empty()) m_encoded.emplace_back(key, bytes);
+    return bytes;
   }
 
  private:
+  using EncodeKey = std::array<UINT, 7>;
+
   static UINT Scaled(UINT length, double scale) {
     const double scaled = static_cast<double>(length) * scale;
     UINT result = static_cast<UINT>(scaled);
@@ -195,189 +196,71 @@ class WicImage : public fw::CImage {
     return result < 1 ? 1 : result > length ? length : result;
   }
 
-  // The stored image in 24bppBGR in memory, at least this size: reduced by
-  // the JPEG decoder itself where it can, else the whole frame.
-  bool DecodeAtLeast(fw::ImageSize least, Ref<IWICBitmap>& out) {
-    Ref<IWICBitmapSourceTransform> transform;
-    if (m_jpeg && least != m_size &&
-        SUCCEEDED(m_frame->QueryInterface(IID_IWICBitmapSourceTransform, reinterpret_cast<void**>(&transform)))) {
-      Ref<IWICBitmap> reduced;
-      UINT width = 0, height = 0;
-      if (DecodeReduced(transform.Get(), least, reduced) && SUCCEEDED(reduced->GetSize(&width, &height))) {
-        return ScaleAndKeep(reduced.Get(), {width, height}, out);
-      }
+  // The region, given in the pixels of an image of `imageSize`, taken from
+  // `pixels` (that image at their own scale, a reduced decode has fewer)
+  // and scaled to `size`.
+  static fw::Pixels ScaledRegion(const fw::Pixels& pixels, fw::ImageSize imageSize, fw::ImageRegion region,
+                                 fw::ImageSize size) {
+    const double sx = static_cast<double>(pixels.width) / imageSize.width;
+    const double sy = static_cast<double>(pixels.height) / imageSize.height;
+    if (sx == 1.0 && sy == 1.0 && region.left == 0 && region.top == 0 && region.width == pixels.width &&
+        region.height == pixels.height && size.width == pixels.width && size.height == pixels.height) {
+      return pixels;
     }
-    if (!m_full) {
-      Ref<IWICBitmap> full;
-      if (!ScaleAndKeep(m_frame.Get(), m_size, full)) return false;
-      m_full.Take(full);
-    }
-    out.Share(m_full.Get());
-    return true;
+    return fw::ScaleArea(pixels, region.left * sx, region.top * sy, region.width * sx, region.height * sy, size);
   }
 
-  // The bitmap turned as the EXIF orientation says, through the imaging
-  // component's flip-rotator. Where it cannot (Wine's mirrors only top to
-  // bottom), the 24bppBGR pixels are turned here.
-  bool Turn(IWICBitmap* stored, int orientation, Ref<IWICBitmap>& out) {
-    WICBitmapTransformOptions options = WICBitmapTransformRotate0;
-    switch (orientation) {
-      case 2: options = WICBitmapTransformFlipHorizontal; break;
-      case 3: options = WICBitmapTransformRotate180; break;
-      case 4: options = WICBitmapTransformFlipVertical; break;
-      case 5: options = static_cast<WICBitmapTransformOptions>(WICBitmapTransformRotate90 | WICBitmapTransformFlipHorizontal); break;
-      case 6: options = WICBitmapTransformRotate90; break;
-      case 7: options = static_cast<WICBitmapTransformOptions>(WICBitmapTransformRotate270 | WICBitmapTransformFlipHorizontal); break;
-      case 8: options = WICBitmapTransformRotate270; break;
-      default: out.Share(stored); return true;
-    }
-    Ref<IWICBitmapFlipRotator> rotator;
-    Ref<IWICBitmap> turned;
-    if (SUCCEEDED(m_factory->CreateBitmapFlipRotator(&rotator)) && SUCCEEDED(rotator->Initialize(stored, options)) &&
-        SUCCEEDED(m_factory->CreateBitmapFromSource(rotator.Get(), WICBitmapCacheOnLoad, &turned))) {
-      out.Take(turned);
-      return true;
-    }
-    return TurnPixels(stored, orientation, out);
-  }
-
-  bool TurnPixels(IWICBitmap* stored, int orientation, Ref<IWICBitmap>& out) {
-    UINT width = 0, height = 0;
-    if (FAILED(stored->GetSize(&width, &height))) return false;
-    const UINT stride = (width * 3 + 3) / 4 * 4;
-    std::vector<BYTE> from(static_cast<size_t>(stride) * height);
-    if (FAILED(stored->CopyPixels(nullptr, stride, static_cast<UINT>(from.size()), from.data()))) return false;
-    const bool quarter = fw::TurnsAQuarter(orientation);
-    const UINT toWidth = quarter ? height : width, toHeight = quarter ? width : height;
-    const UINT toStride = (toWidth * 3 + 3) / 4 * 4;
-    std::vector<BYTE> to(static_cast<size_t>(toStride) * toHeight);
-    for (UINT y = 0; y < toHeight; ++y) {
-      BYTE* row = &to[static_cast<size_t>(y) * toStride];
-      for (UINT x = 0; x < toWidth; ++x) {
-        UINT sx = x, sy = y;  // the stored pixel shown at (x, y)
-        switch (orientation) {
-          case 2: sx = width - 1 - x; break;
-          case 3: sx = width - 1 - x; sy = height - 1 - y; break;
-          case 4: sy = height - 1 - y; break;
-          case 5: sx = y; sy = x; break;
-          case 6: sx = y; sy = height - 1 - x; break;
-          case 7: sx = width - 1 - y; sy = height - 1 - x; break;
-          case 8: sx = width - 1 - y; sy = x; break;
-          default: break;
-        }
-        const BYTE* pixel = &from[static_cast<size_t>(sy) * stride + static_cast<size_t>(sx) * 3];
-        row[x * 3] = pixel[0];
-        row[x * 3 + 1] = pixel[1];
-        row[x * 3 + 2] = pixel[2];
-      }
-    }
-    // CreateBitmapFromMemory copies the pixels.
-    return SUCCEEDED(m_factory->CreateBitmapFromMemory(toWidth, toHeight, GUID_WICPixelFormat24bppBGR, toStride,
-                                                       static_cast<UINT>(to.size()), to.data(), &out));
-  }
-
-  // The region, mapped onto the upright bitmap's pixels (a reduced decode
-  // has fewer), cut out by the clipper and scaled to the size.
-  bool CutAndScale(fw::ImageRegion region, fw::ImageSize size, Ref<IWICBitmap>& out) {
-    const fw::ImageSize upright = fw::UprightSize(m_size, m_uprightOrientation);
-    const double sx = static_cast<double>(m_uprightBitmapSize.width) / upright.width;
-    const double sy = static_cast<double>(m_uprightBitmapSize.height) / upright.height;
-    auto map = [](UINT from, double factor, UINT limit) {
-      const UINT at = static_cast<UINT>(static_cast<double>(from) * factor + 0.5);
-      return at > limit ? limit : at;
-    };
-    const UINT left = map(region.left, sx, m_uprightBitmapSize.width);
-    const UINT top = map(region.top, sy, m_uprightBitmapSize.height);
-    const UINT right = map(region.left + region.width, sx, m_uprightBitmapSize.width);
-    const UINT bottom = map(region.top + region.height, sy, m_uprightBitmapSize.height);
-    if (right <= left || bottom <= top) return false;
-    WICRect rect{static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(right - left),
-                 static_cast<INT>(bottom - top)};
-    Ref<IWICBitmapClipper> clipper;
-    return SUCCEEDED(m_factory->CreateBitmapClipper(&clipper)) &&
-           SUCCEEDED(clipper->Initialize(m_upright.Get(), &rect)) && ScaleAndKeep(clipper.Get(), size, out);
-  }
-
-  // The image at this size in 24bppBGR, decoded into memory. A smaller size
-  // than the one kept is scaled from it; the file is not decoded again.
-  bool Scaled(fw::ImageSize size, Ref<IWICBitmap>& out) {
-    if (m_cached && size.width <= m_cachedSize.width && size.height <= m_cachedSize.height) {
-      return ScaleAndKeep(m_cached.Get(), size, out);
-    }
-    return Decode(size, out);
-  }
-
-  // Decodes the frame to this size. A JPEG decoder that scales by itself
-  // (in steps of 1/2, 1/4, 1/8) decodes only what the size needs.
-  bool Decode(fw::ImageSize size, Ref<IWICBitmap>& out) {
-    Ref<IWICBitmapSourceTransform> transform;
-    if (m_jpeg && SUCCEEDED(m_frame->QueryInterface(IID_IWICBitmapSourceTransform, reinterpret_cast<void**>(&transform)))) {
-      Ref<IWICBitmap> reduced;
-      if (DecodeReduced(transform.Get(), size, reduced)) return ScaleAndKeep(reduced.Get(), size, out);
-    }
-    // Otherwise the whole frame once into memory: a scaler that reads its
-    // rows from the decoder one by one is many times slower (Wine's is).
-    if (!m_full) {
-      Ref<IWICBitmap> full;
-      if (!ScaleAndKeep(m_frame.Get(), m_size, full)) return false;
-      m_full.Take(full);
-    }
-    return ScaleAndKeep(m_full.Get(), size, out);
-  }
-
-  bool DecodeReduced(IWICBitmapSourceTransform* transform, fw::ImageSize size, Ref<IWICBitmap>& out) {
-    UINT width = size.width, height = size.height;
-    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    if (FAILED(transform->GetClosestSize(&width, &height)) || width < size.width || height < size.height ||
-        width > m_size.width || height > m_size.height || FAILED(transform->GetClosestPixelFormat(&format))) {
-      return false;
-    }
-    UINT bitsPerPixel = 0;
-    if (!BitsPerPixel(format, &bitsPerPixel)) return false;
-    const UINT stride = (width * bitsPerPixel + 31) / 32 * 4;
-    std::vector<BYTE> buffer(static_cast<size_t>(stride) * height);
-    return SUCCEEDED(transform->CopyPixels(nullptr, width, height, &format, WICBitmapTransformRotate0, stride,
-                                           static_cast<UINT>(buffer.size()), buffer.data())) &&
-           SUCCEEDED(m_factory->CreateBitmapFromMemory(width, height, format, stride, static_cast<UINT>(buffer.size()),
-                                                       buffer.data(), &out));
-  }
-
-  bool BitsPerPixel(const WICPixelFormatGUID& format, UINT* bits) {
-    Ref<IWICComponentInfo> info;
-    Ref<IWICPixelFormatInfo> formatInfo;
-    return SUCCEEDED(m_factory->CreateComponentInfo(format, &info)) &&
-           SUCCEEDED(info->QueryInterface(IID_IWICPixelFormatInfo, reinterpret_cast<void**>(&formatInfo))) &&
-           SUCCEEDED(formatInfo->GetBitsPerPixel(bits)) && *bits > 0;
-  }
-
-  // Scales the source to the size (Fant: averages when it shrinks), turns it
-  // into 24bppBGR and decodes it into a bitmap in memory.
-  bool ScaleAndKeep(IWICBitmapSource* source, fw::ImageSize size, Ref<IWICBitmap>& out) {
-    UINT width = 0, height = 0;
-    if (FAILED(source->GetSize(&width, &height))) return false;
-    Ref<IWICBitmapScaler> scaler;
-    IWICBitmapSource* scaled = source;
-    if (width != size.width || height != size.height) {
-      if (FAILED(m_factory->CreateBitmapScaler(&scaler)) ||
-          FAILED(scaler->Initialize(source, size.width, size.height, WICBitmapInterpolationModeFant))) {
+  // The frame decoded into memory in 24bppBGR, at full size; through a
+  // converter only where the decoder gives another format (Wine's converter
+  // costs as much as the decode even between equal formats).
+  bool DecodePixels() {
+    if (static_cast<ULONGLONG>(m_size.width) * m_size.height > 0x7FFFFFFF / 4) return false;
+    IWICBitmapSource* source = m_frame.Get();
+    WICPixelFormatGUID format{};
+    Ref<IWICFormatConverter> converter;
+    if (FAILED(m_frame->GetPixelFormat(&format)) || !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
+      if (FAILED(m_factory->CreateFormatConverter(&converter)) ||
+          FAILED(converter->Initialize(m_frame.Get(), GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone, nullptr,
+                                       0.0, WICBitmapPaletteTypeCustom))) {
         return false;
       }
-      scaled = scaler.Get();
+      source = converter.Get();
     }
-    Ref<IWICFormatConverter> converter;
-    Ref<IWICBitmap> bitmap;
-    if (FAILED(m_factory->CreateFormatConverter(&converter)) ||
-        FAILED(converter->Initialize(scaled, GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                     WICBitmapPaletteTypeCustom)) ||
-        FAILED(m_factory->CreateBitmapFromSource(converter.Get(), WICBitmapCacheOnLoad, &bitmap))) {
+    fw::Pixels pixels = fw::MakePixels(m_size.width, m_size.height);
+    if (FAILED(source->CopyPixels(nullptr, pixels.stride, static_cast<UINT>(pixels.bytes.size()),
+                                  pixels.bytes.data()))) {
       return false;
     }
-    out.Take(bitmap);
+    m_pixels = std::move(pixels);
     return true;
   }
 
-  // Encodes a 24bppBGR bitmap of this size into memory and returns the bytes.
-  std::string Encode(IWICBitmap* pixels, fw::ImageSize size, int quality) {
+  // The JPEG decoder's own reduction (Windows 7's; Wine's has none) to no
+  // less than `share` of the size, in 24bppBGR. False where it cannot.
+  bool DecodeReduced(double share) {
+    Ref<IWICBitmapSourceTransform> transform;
+    if (FAILED(m_frame->QueryInterface(IID_IWICBitmapSourceTransform, reinterpret_cast<void**>(&transform)))) {
+      return false;
+    }
+    const fw::ImageSize least{Scaled(m_size.width, share), Scaled(m_size.height, share)};
+    UINT width = least.width, height = least.height;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    if (FAILED(transform->GetClosestSize(&width, &height)) || width < least.width || height < least.height ||
+        width >= m_size.width || height > m_size.height || FAILED(transform->GetClosestPixelFormat(&format)) ||
+        !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
+      return false;
+    }
+    fw::Pixels pixels = fw::MakePixels(width, height);
+    if (FAILED(transform->CopyPixels(nullptr, width, height, &format, WICBitmapTransformRotate0, pixels.stride,
+                                     static_cast<UINT>(pixels.bytes.size()), pixels.bytes.data()))) {
+      return false;
+    }
+    m_pixels = std::move(pixels);
+    return true;
+  }
+
+  // Encodes 24bppBGR pixels into memory and returns the bytes.
+  std::string Encode(const fw::Pixels& pixels, int quality) {
     Ref<IStream> stream;
     Ref<IWICBitmapEncoder> encoder;
     Ref<IWICBitmapFrameEncode> frame;
@@ -395,8 +278,10 @@ class WicImage : public fw::CImage {
     value.fltVal = static_cast<float>(quality) / 100.0f;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     if (FAILED(options->Write(1, &option, &value)) || FAILED(frame->Initialize(options.Get())) ||
-        FAILED(frame->SetSize(size.width, size.height)) || FAILED(frame->SetPixelFormat(&format)) ||
-        !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) || FAILED(frame->WriteSource(pixels, nullptr)) ||
+        FAILED(frame->SetSize(pixels.width, pixels.height)) || FAILED(frame->SetPixelFormat(&format)) ||
+        !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) ||
+        FAILED(frame->WritePixels(pixels.height, pixels.stride, static_cast<UINT>(pixels.bytes.size()),
+                                  const_cast<BYTE*>(pixels.bytes.data()))) ||
         FAILED(frame->Commit()) || FAILED(encoder->Commit())) {
       return {};
     }
@@ -420,24 +305,25 @@ class WicImage : public fw::CImage {
   Ref<IWICBitmapFrameDecode> m_frame;
   fw::ImageSize m_size;
   bool m_jpeg = false;
-  Ref<IWICBitmap> m_full;  // the whole frame, where the decoder cannot scale
-  Ref<IWICBitmap> m_cached;
-  fw::ImageSize m_cachedSize;
-  Ref<IWICBitmap> m_upright;  // the image turned upright, at the detail prepared
+  fw::Pixels m_pixels;  // the decode, as stored
+  fw::Pixels m_wholeScaled;  // the whole image at the size last asked for
+  fw::ImageSize m_wholeScaledSize;
+  fw::Pixels m_upright;  // the image turned upright, at the detail prepared, where it is not m_pixels
+  const fw::Pixels* m_uprightPixels = nullptr;
   int m_uprightOrientation = 0;
-  fw::ImageSize m_uprightBitmapSize;
-  Ref<IWICBitmap> m_region;  // the last region at its size, for the next quality
+  fw::Pixels m_region;  // the last region at its size, for the next quality
   fw::ImageRegion m_regionKey;
   fw::ImageSize m_regionSize;
+  std::vector<std::pair<EncodeKey, std::string>> m_encoded;
 };
 
 }  // namespace
 
 namespace fw {
 
-std::unique_ptr<CImage> CImage::Decode(std::string bytes) {
+std::unique_ptr<CImage> CImage::Decode(std::string bytes, const NeededDetail& needed) {
   auto image = std::make_unique<WicImage>();
-  if (!image->Decode(std::move(bytes))) return nullptr;
+  if (!image->Decode(std::move(bytes), needed)) return nullptr;
   return image;
 }
 

@@ -260,6 +260,12 @@ class Machine {
   void DecoderTakesCutJpegs(bool takes);
   // The JPEG encoder fails from its nth call on (1: every call); 0: never.
   void FailEncoderFrom(int call);
+  // Where work started on a worker (fw::CWorker) runs, to its end: 0 (the
+  // default) at once; n > 0 inside the caller's nth Sleep after the start,
+  // beside the caller (its clock goes on as if the work took no time of
+  // its own); -1, or when the caller joins first, inside the join. Events
+  // note "worker start", "worker done" and "worker joined".
+  void RunWorkAfterSleeps(int sleeps);
   // The JPEG encoder writes files of this many bytes whatever the size and
   // quality (as Wine's does at one size); 0: they grow as above.
   void SetJpegEncoderBytes(size_t bytes);
@@ -363,6 +369,8 @@ class Machine {
   // how often an image was decoded once more to be turned upright.
   int Decodes() const;
   int UprightDecodes() const;
+  // Per decode that succeeded, the detail its caller said the uses need (1: all).
+  const std::vector<double>& DecodeDetails() const;
   int BrushesCreated() const;
   const std::vector<DrawIconCall>& DrawnIcons() const;
   std::optional<DWORD> RegistryDword(RegistryView view, const std::string& key, const std::string& name) const;

@@ -332,6 +332,8 @@ TEST_P(ShapeFaultTest, CommandLineUndoesTheRunAndSaysSo) {
 
 TEST_P(ShapeFaultTest, DialogTellsItBeforeTheRestartPrompt) {
   Fail();
+  // The failure comes while the sweep runs: undone all the same, told after the switch.
+  machine.RunWorkAfterSleeps(40);
   machine.AddFile(kChosen, Photo());
   InstallInDialogWithNote(kChosen, kMakersStandNote);
   ExpectNoShapeFileOfTheRun();
@@ -405,6 +407,8 @@ std::string WidePng() {
 
 TEST_P(ShapeTest, AfterAFittingCopyTheShapesComeFromTheChosenFile) {
   EXPECT_EQ(Install(WidePng(), {"/fit"}), 0);
+  // The content check's decode serves the copy and the shape files.
+  EXPECT_EQ(machine.Decodes(), 1);
   ExpectOwnSetOf(WidePng());
   // Made from the copy, the wide shapes would be smaller.
   const std::string copy = At("backgroundDefault.jpg");
@@ -443,11 +447,99 @@ TEST_P(ShapeTest, DialogWritesTheSetAndKeepsTheMakersFiles) {
   EXPECT_EQ(Names(), AfterFirstInstall());
 }
 
+// The dialog makes the set on a worker beside the progress sweep; wherever
+// the work ends (at once, inside the sweep, or only after it), the set is
+// whole before the switch is set, and the sweep keeps its 160 steps of 20 ms.
+struct SweepCase {
+  const char* name;
+  int workAfterSleeps;  // sim::Machine::RunWorkAfterSleeps
+  int writesAfterPosition;  // the last position sent before the first write; -1: before the sweep
+};
+
+const SweepCase kSweepCases[] = {
+    {"WorkEndsBeforeTheSweep", 0, -1},
+    {"WorkEndsInsideTheSweep", 80, 78},
+    {"WorkEndsAfterTheSweep", -1, 159},
+};
+
+class ShapeSweepTest : public ShapeFixture,
+                       public ::testing::WithParamInterface<std::tuple<sim::Platform, SweepCase>> {
+ protected:
+  sim::Platform Kind() const override { return std::get<0>(GetParam()); }
+  const SweepCase& Case() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(ShapeSweepTest, DialogHasTheWholeSetBeforeTheSwitch) {
+  machine.RunWorkAfterSleeps(Case().workAfterSleeps);
+  machine.AddFile(kChosen, Photo());
+  ScriptInstall(kChosen);
+  CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  ExpectOwnSetOf(Photo());
+
+  const std::vector<std::string>& events = machine.Events();
+  auto find = [&events](const std::string& head) {
+    return std::find_if(events.begin(), events.end(), [&head](const std::string& e) { return e.rfind(head, 0) == 0; });
+  };
+  const auto firstWrite = find("write " + Root() + "\\oobe\\info\\backgrounds\\Pelmora-background");
+  const auto lastRename = std::find_if(events.rbegin(), events.rend(), [](const std::string& e) {
+                            return e.find("background1360x768.jpg") != std::string::npos;
+                          }).base();
+  const auto joined = find("worker joined");
+  const auto sweepStart = find("pos 1005 0");
+  const auto sweepEnd = find("pos 1005 159");
+  // Written by the program itself on 32-bit Windows, by the switch program on 64-bit.
+  const auto theSwitch = std::find_if(events.begin(), events.end(), [](const std::string& e) {
+    return e.rfind("registry OEMBackground=1", 0) == 0 || (e.rfind("start ", 0) == 0 && e.find("Tesmar1") != std::string::npos);
+  });
+  ASSERT_NE(firstWrite, events.end());
+  ASSERT_NE(sweepEnd, events.end());
+  ASSERT_NE(joined, events.end());
+  ASSERT_NE(theSwitch, events.end());
+  // Started once the active image is in place, under the command's lock.
+  EXPECT_LT(find("rename "), find("worker start"));
+  EXPECT_LT(find("lock "), find("worker start"));
+  EXPECT_LT(find("worker start"), sweepStart);
+  // Every file of the set, then the join, then the switch; the lock is held throughout.
+  EXPECT_LT(lastRename, joined);
+  EXPECT_LT(sweepEnd, joined);
+  EXPECT_LT(joined, theSwitch);
+  EXPECT_EQ(std::find(find("worker start"), theSwitch, "unlock"), theSwitch);
+  if (Case().writesAfterPosition < 0) {
+    EXPECT_LT(firstWrite, sweepStart);
+  } else {
+    EXPECT_LT(find("pos 1005 " + std::to_string(Case().writesAfterPosition)), firstWrite);
+    EXPECT_LT(firstWrite, find("pos 1005 " + std::to_string(Case().writesAfterPosition + 1)));
+  }
+  // The sweep's own waits, whatever the work beside it took.
+  std::vector<DWORD> sweepSleeps;
+  for (DWORD ms : machine.Sleeps()) {
+    if (ms == 20) sweepSleeps.push_back(ms);
+  }
+  EXPECT_EQ(sweepSleeps.size(), 160u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, ShapeSweepTest,
+                         ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kSweepCases)),
+                         commands::KindAndCaseName());
+
 TEST_P(ShapeTest, DialogRestoreStockWithTheFirstKeptRemovesItsOwn) {
   ASSERT_EQ(Install(Photo()), 0);
   machine.SetCommandLine({});
   ScriptPromptOf(IDC_RESTORE_STOCK);
   CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_RESTORE_STOCK); });
+  EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "Erstes-background1024x768.jpg", "Erstes-background1920x1200.jpg",
+                             "backgroundDefault.jpg"}));
+}
+
+// Each own file shows gone only two looks after its delete: a wait per file
+// would sleep twice for each of the twelve; one wait for all of them finds
+// them gone within two rounds.
+TEST_P(ShapeTest, RestoreWaitsOnceForAllTwelveToGo) {
+  ASSERT_EQ(Install(Photo()), 0);
+  for (const std::string& name : kNames) machine.Delay(sim::Op::Delete, kBg + "\\" + name, 2);
+  const size_t sleepsBefore = machine.Sleeps().size();
+  EXPECT_EQ(Run("/restore-stock"), 0);
+  EXPECT_LE(machine.Sleeps().size() - sleepsBefore, 2u);
   EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "Erstes-background1024x768.jpg", "Erstes-background1920x1200.jpg",
                              "backgroundDefault.jpg"}));
 }

@@ -1,0 +1,28 @@
+// The simulated machine runs a worker's work at a point the test chooses
+// (Machine::RunWorkAfterSleeps): at once, inside a later Sleep of the
+// caller, or when the caller joins it. It runs to its end there.
+#include "State.h"
+
+#include <fw/Worker.h>
+
+using namespace sim::detail;
+
+namespace fw {
+
+void CWorker::Start(std::function<void()> work) {
+  Join();
+  NoteEvent("worker start");
+  m_thread = this;
+  Sim().pendingWork.push_back({this, Sim().workAfterSleeps, std::move(work)});
+  if (Sim().workAfterSleeps == 0) RunPendingWork(this, true);
+}
+
+void CWorker::Join() {
+  if (m_thread == nullptr) return;
+  // What has not run by now runs while the caller waits: on the caller's clock.
+  RunPendingWork(this, false);
+  NoteEvent("worker joined");
+  m_thread = nullptr;
+}
+
+}  // namespace fw
