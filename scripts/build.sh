@@ -11,14 +11,27 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 "$root/scripts/deps.sh"
 
+# The three trees build side by side, each with a job per core: their
+# configure steps and their single-threaded links then overlap the others'
+# compiling. Each line of output names its tree.
 jobs=$(nproc)
-cmake -S "$root" -B "$build/linux" -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build/linux" -j "$jobs"
+build_tree() {
+  local name=$1
+  shift
+  { cmake -S "$root" -B "$build/$name" "$@" >/dev/null && cmake --build "$build/$name" -j "$jobs"; } 2>&1 |
+    sed -u "s/^/[$name] /"
+}
+pids=()
+build_tree linux -DCMAKE_BUILD_TYPE=Debug &
+pids+=($!)
 for arch in i686 x86_64; do
-  cmake -S "$root" -B "$build/win-$arch" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null
-  cmake --build "$build/win-$arch" -j "$jobs"
+  build_tree "win-$arch" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-w64-mingw32.cmake" &
+  pids+=($!)
 done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+((failed == 0)) || { echo "the build failed (see the lines above)" >&2; exit 1; }
 
 # Signed when PELMORA_SIGN_PFX names a certificate (scripts/release/sign.sh).
 "$root/scripts/release/dist.sh" "$build" "$build/dist"

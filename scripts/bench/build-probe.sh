@@ -13,16 +13,24 @@ case $1 in
     *) echo "unknown probe: $1" >&2; exit 2 ;;
 esac
 source=$root/scripts/bench/$1-probe.cpp
+mkdir -p "$(dirname "$2")"
+# One builder at a time (tests and benchmarks that use a probe run side by
+# side), into a new file renamed into place: a probe that runs is never
+# half-written.
+exec 9>"$2.lock"
+flock 9
 # Up to date when none of its sources or headers is newer.
 if [[ -f $2 ]] && [[ -z $(find "$source" "$root/scripts/bench/build-probe.sh" \
         "$root/Pelmora/image" "$root/framework/include" "$root/framework/win32" "$root/framework/src" -newer "$2" -print -quit) ]]; then
     exit 0
 fi
-mkdir -p "$(dirname "$2")"
 files=()
 for module in "${modules[@]}"; do files+=("$root/Pelmora/image/$module.cpp"); done
+new=$2.new.$$
+trap 'rm -f "$new"' EXIT
 x86_64-w64-mingw32-g++ -std=c++17 -O2 -static -s -DWINVER=0x0601 -D_WIN32_WINNT=0x0601 \
     -I"$root/framework/include" -I"$root/framework/win32/include" -I"$root/Pelmora" \
     "$source" "${files[@]}" \
     "$root"/framework/win32/src/{Imaging,BinaryFile}.cpp "$root"/framework/src/{String,Pixels}.cpp \
-    -lole32 -loleaut32 -luuid -o "$2"
+    -lole32 -loleaut32 -luuid -o "$new"
+mv -f "$new" "$2"

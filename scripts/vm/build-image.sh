@@ -7,15 +7,24 @@
 #   prefix  prefix.qcow2 over rootfs.img: the ready Wine prefix, made inside
 #           the VM (image/prefix.sh; guest/prefix-job.sh, scripts/wine/make-prefix.sh)
 # Prints how long the build took. Needs root (debootstrap, chroot).
-# usage: build-image.sh [--force] <builddir>
+# --root-only stops after the root layer: its downloads and unpacking can
+# run beside a build, where the emulated prefix layer would crawl.
+# usage: build-image.sh [--force] [--root-only] <builddir>
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-force=
-[[ ${1:-} == --force ]] && { force=1; shift; }
-[[ $# -eq 1 ]] || { echo "usage: $0 [--force] <builddir>" >&2; exit 2; }
+force= root_only=
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+        --force) force=1 ;;
+        --root-only) root_only=1 ;;
+        *) echo "unknown option: $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+[[ $# -eq 1 ]] || { echo "usage: $0 [--force] [--root-only] <builddir>" >&2; exit 2; }
 if [[ $(id -u) -ne 0 ]]; then
-    exec sudo "$0" ${force:+--force} "$@"
+    exec sudo "$0" ${force:+--force} ${root_only:+--root-only} "$@"
 fi
 mkdir -p "$1/vm"
 build=$(cd "$1" && pwd)
@@ -73,11 +82,21 @@ prefix_hash=$(echo "$root_hash $(hash_of scripts/vm/image/prefix.sh scripts/vm/g
 built_layers=()
 start=$(vm_now)
 layer root "$root_hash" make_root
+# A root layer made ahead by --root-only is named in the image's record.
+ahead=$image/root-ahead
+if [[ -n $root_only ]]; then
+    ((${#built_layers[@]} == 0)) ||
+        echo "root layer made ahead in $(vm_seconds_since "$start") s" >"$ahead"
+    exit 0
+fi
+[[ " ${built_layers[*]} " == *" root "* ]] && rm -f "$ahead"
 layer prefix "$prefix_hash" bash "$VM_SCRIPTS/image/prefix.sh" "$build" "$image"
 if ((${#built_layers[@]} == 0)); then
     echo "VM image up to date, reused: $image ($(cat "$image/built"))"
     exit 0
 fi
 seconds=$(vm_seconds_since "$start")
-echo "built in $seconds s on $(date -u '+%Y-%m-%d %H:%M UTC'), layers made: ${built_layers[*]}" >"$image/built"
+echo "built in $seconds s on $(date -u '+%Y-%m-%d %H:%M UTC'), layers made: ${built_layers[*]}$(
+    [[ -f $ahead ]] && echo "; $(cat "$ahead")")" >"$image/built"
+rm -f "$ahead"
 echo "VM image built in $seconds s (${built_layers[*]}): $image, $(du -sh "$image" | cut -f1) on disk"

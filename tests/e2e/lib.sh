@@ -7,6 +7,20 @@
 # Wine output always goes to files: helper processes that Wine starts inherit
 # the handles and would keep a pipe open long after the program has ended.
 #
+# The tests run side by side (ctest -j in scripts/test.sh), so a test must:
+# - run every Wine program inside e2e_start's copy of the prefix and on its
+#   display (Xvfb picks a free one), never in base-prefix or on :0;
+# - write scratch files only below $E2E_TMP, or in a folder of the build that
+#   no other test writes (build/e2e/<its own name>, build/bench/<its own>);
+#   screenshots under names no other test uses;
+# - take shared programs (driver.exe, shutdown.exe, the probes) as setup.sh
+#   built them; a helper that builds one builds it into a new file and
+#   renames it into place (e2e_build_into), so that no test ever runs or
+#   copies a half-written one;
+# - wait for states, never for fixed times, with bounds that hold while
+#   three more tests and a VM image build share two cores; listen on no
+#   fixed port.
+#
 # shellcheck disable=SC2034  # E2E_* results are read by the sourcing test
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -72,22 +86,33 @@ e2e_finish() {
 
 # --- once per run -------------------------------------------------------------
 
+# e2e_build_into <output.exe> <source> <compiler arguments...>: builds the
+# program unless it is newer than its source, into a new file that is then
+# renamed into place, one builder at a time: the end-to-end and the VM set-up
+# may run side by side, and tests may be using the program already.
+e2e_build_into() {
+    local out=$1 src=$2
+    shift 2
+    mkdir -p "$(dirname "$out")"
+    (
+        flock 9
+        [[ -e $out && ! $src -nt $out ]] && exit 0
+        "$E2E_MINGW_GXX" -o "$out.new.$BASHPID" "$src" "$@" && mv -f "$out.new.$BASHPID" "$out" ||
+            { rm -f "$out.new.$BASHPID"; exit 1; }
+    ) 9>"$out.lock"
+}
+
 # e2e_build_driver <builddir>: sets E2E_DRIVER.
 e2e_build_driver() {
-    local src=$E2E_DIR/driver/driver.cpp
     E2E_DRIVER=$1/e2e/driver.exe
-    mkdir -p "$1/e2e"
-    if [[ ! -e $E2E_DRIVER || $src -nt $E2E_DRIVER ]]; then
-        "$E2E_MINGW_GXX" -static -O2 -Wall -o "$E2E_DRIVER" "$src" -luser32 -lgdi32 || return 1
-    fi
+    e2e_build_into "$E2E_DRIVER" "$E2E_DIR/driver/driver.cpp" -static -O2 -Wall -luser32 -lgdi32
 }
 
 # e2e_build_shutdown_standin <builddir>: <builddir>/e2e/shutdown.exe, a
 # shutdown.exe for a test prefix that records its arguments and restarts
 # nothing (standins/shutdown.cpp).
 e2e_build_shutdown_standin() {
-    mkdir -p "$1/e2e"
-    "$E2E_MINGW_GXX" -static -O2 -Wall -mwindows -o "$1/e2e/shutdown.exe" "$E2E_DIR/standins/shutdown.cpp"
+    e2e_build_into "$1/e2e/shutdown.exe" "$E2E_DIR/standins/shutdown.cpp" -static -O2 -Wall -mwindows
 }
 
 # e2e_make_base_prefix <builddir>: a fresh prefix standing for Windows 7 x64.
@@ -128,8 +153,10 @@ _e2e_start_xvfb() {
     # -displayfd picks a free display and reports it once the server is ready.
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
     E2E_XVFB_PID=$!
-    local i
-    for ((i = 0; i < 100; i++)); do
+    # Several tests start their displays at once on a busy machine: a bound
+    # far beyond the fraction of a second a quiet start takes.
+    local deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
         if [[ -s $fdfile ]] && grep -q $'\n' "$fdfile"; then
             E2E_DISPLAY=$(tr -d '\n' <"$fdfile")
             rm -f "$fdfile"
