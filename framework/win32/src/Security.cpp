@@ -161,13 +161,37 @@ bool RemoveOwnFile(LPCSTR path) {
   return removed;
 }
 
+namespace {
+
+// Owned by the administrators, not by the account that runs now: with UAC
+// off an administrator's own account would own the file, and the next run
+// under another account (SYSTEM's start-up script) would take it for
+// someone else's. The access list is inherited from the folder as ever.
+HANDLE CreateOwnedByAdministrators(const std::string& name) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (::ConvertStringSecurityDescriptorToSecurityDescriptorA("O:BA", SDDL_REVISION_1, &descriptor, nullptr)) {
+    SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
+    HANDLE file = ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, &attributes, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = ::GetLastError();
+    ::LocalFree(descriptor);
+    // An account that may not name the administrators as owner makes it as its own.
+    if (file != INVALID_HANDLE_VALUE || error != ERROR_INVALID_OWNER) {
+      ::SetLastError(error);
+      return file;
+    }
+  }
+  return ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
 bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
   HANDLE file = INVALID_HANDLE_VALUE;
   std::string fresh;
   for (const std::string& name : TransientNamesOf(path)) {
     if (file != INVALID_HANDLE_VALUE) break;
     fresh = name;
-    file = ::CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    file = CreateOwnedByAdministrators(fresh);
     if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) {
       return false;
     }
