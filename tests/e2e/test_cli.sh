@@ -86,7 +86,7 @@ scenario_cli() {
 
     WINEDEBUG=$EVENT_WINEDEBUG run_cli "bad use" 1 /install /quiet
     expect_event "bad use" warning 1001 '/install /quiet' - 1 "Befehlszeile fehlerhaft" \
-        "Nach /install fehlt der Name der Bilddatei."
+        "Nach /install muss der Name der Bilddatei folgen, nicht /quiet."
     expect_backgrounds "bad use" backgroundDefault.jpg="$ref/former.jpg"
 
     # msiexec's habits: /q and /silent are /quiet, no window.

@@ -183,6 +183,18 @@ HANDLE CreateOwnedByAdministrators(const std::string& name) {
   return ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Another run checks the data folder's names before it waits for the lock,
+// each through a handle held for a moment; a name open there cannot be
+// replaced. Such a move is tried again, for a second at most.
+bool MoveOverOwnName(LPCSTR fresh, LPCSTR path) {
+  for (int attempt = 0;; ++attempt) {
+    if (::MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = ::GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || attempt == 20) return false;
+    ::Sleep(50);
+  }
+}
+
 }  // namespace
 
 bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
@@ -203,7 +215,7 @@ bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
   ok = ::FlushFileBuffers(file) && ok;
   ok = ::CloseHandle(file) && ok;
   // The move replaces the name itself, whatever it was: a link goes, its target stays.
-  ok = ok && ::MoveFileExA(fresh.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  ok = ok && MoveOverOwnName(fresh.c_str(), path);
   if (!ok) ::DeleteFileA(fresh.c_str());
   return ok;
 }
