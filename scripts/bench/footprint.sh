@@ -60,7 +60,8 @@ if [[ ! -f $bench/bare-imports.exe || $here/bare-dialog.cpp -nt $bench/bare-impo
         "$here/bare-dialog.cpp" "$bench/bare-dialog.res" -lcomctl32 -lcomdlg32 -lshell32 -ladvapi32 -lole32
 fi
 # The main program's windows alone, from its own resource script and images.
-"$windres" -c 1252 -I "$root/Pelmora/res" -I "$root/build/win-x86_64/images" "$root/Pelmora/res/Pelmora.rc" \
+"$windres" -c 1252 -I "$root/Pelmora/res" -I "$root/build/win-x86_64/images" -I "$root/build/win-x86_64/messages" \
+    "$root/Pelmora/res/Pelmora.rc" \
     -O coff -o "$bench/program-windows.res"
 "$gxx" -Os -static -s -mwindows -I "$root/Pelmora/res" -o "$bench/program-windows.exe" \
     "$here/program-windows.cpp" "$bench/program-windows.res" -lcomctl32

@@ -7,9 +7,9 @@
 # transient files a run that died left are cleared and the run goes on;
 # a data folder that everyone may write to (Unix o+w, which Wine shows as
 # Everyone with write rights) is refused with exit code 13, no record and no
-# switch set; and a command-line run that meets a command of the dialog
-# waits for it (and gives up with 14 when it waits too long), so that nothing
-# is lost.
+# switch set; and a command-line run that comes while the dialog's question
+# stands is not held up by it, and the dialog's install then starts from
+# what that run left, so that nothing is lost.
 # usage: test_trust.sh <builddir>    (after setup.sh <builddir>)
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -115,8 +115,9 @@ scenario_writable_data_folder() {
     e2e_stop
 }
 
-# The dialog holds the lock from the chosen file's check through its switch;
-# its confirmation question waits for the user for as long as it likes.
+# The dialog holds the lock only while it changes files and the switch: its
+# confirmation question waits for the user for as long as it likes, and
+# nobody else waits for it.
 scenario_overlap() {
     start_scenario "a command-line run meets a command of the dialog"
     commands_start_pelmora
@@ -124,27 +125,19 @@ scenario_overlap() {
     commands_choose Bilder/neu.jpg
     expect_box "dialog install: question" "$QUESTION" "IDYES IDNO" question "$QUESTION_TEXT"
 
-    # Longer than the command line waits: it gives up, and changes nothing.
-    run_cli "restore-stock while the question is open" 14 /restore-stock /quiet
-    expect_true "restore-stock while the question is open: no record line" test ! -e "$data/Pelmora.log"
-    expect_backgrounds "restore-stock while the question is open" backgroundDefault.jpg="$ref/former.jpg"
+    # The question holds no lock: a run that comes meanwhile does its work
+    # at once, and is not turned away.
+    cp "$(e2e_unix_path "$PLACEHOLDER_IMAGE")" "$ref/dummy.jpg" || fail "cannot keep the placeholder"
+    run_cli "restore-stock while the question is open" 0 /restore-stock /quiet
+    expect_record "restore-stock while the question is open" "/restore-stock /quiet" - "0 Erledigt"
+    expect_backgrounds "restore-stock while the question is open" \
+        Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/dummy.jpg"
 
-    # A run that comes while the question is open waits for the install.
-    e2e_wine "$exe" /restore-first /quiet
-    local second=$E2E_PID
-    sleep 5
-    expect_true "restore-first waits while the question is open" kill -0 "$second"
-    expect_backgrounds "restore-first waits" backgroundDefault.jpg="$ref/former.jpg"
+    # After the Yes the install takes the lock and starts from what is there
+    # now: the first image is kept already, the placeholder makes way.
     e2e_drive click "$QUESTION" "$IDYES" || fail "dialog install: answering Yes"
     e2e_drive wait "$RESTART" "$COMMAND_TIMEOUT_MS" >/dev/null || fail "dialog install: '$RESTART' appears"
-    if e2e_wait_exit "$second" "$CLI_TIMEOUT_S"; then
-        expect_eq "restore-first after the install: exit code" 0 "$E2E_EXIT_CODE"
-    else
-        check_bad "restore-first ends once the install is done"
-    fi
-    # In that order: the first image was kept by the install and put back by restore-first.
-    expect_backgrounds "both done" backgroundDefault.jpg="$ref/former.jpg"
-    expect_record "both done" "/restore-first /quiet" - "0 Erledigt"
+    expect_backgrounds "both done" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"
     end_command "dialog install: restart prompt" "$RESTART" "$IDNO"
     pelmora_quit "after both"
     e2e_stop
