@@ -95,7 +95,9 @@ else
         "$root/scripts/wine/make-prefix.sh" "$WINEPREFIX" "$wine64" >"$bench/wineboot.log" 2>&1
     fi
 fi
-"$wine64" msiexec /i "Z:${dist//\//\\}\\Pelmora.msi" /qn >"$bench/msiexec.log" 2>&1 </dev/null
+# The x64 twin of the package: this Wine runs no 32-bit custom action.
+timeout 300 "$wine64" msiexec /i "Z:${dist//\//\\}\\x64\\Pelmora.msi" /qn >"$bench/msiexec.log" 2>&1 </dev/null ||
+    { echo "msiexec /i x64/Pelmora.msi /qn failed or did not end" >&2; exit 1; }
 # One server for all runs, so that every start finds Wine warm.
 wineserver -w
 wineserver -p 60
