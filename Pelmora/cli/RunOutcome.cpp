@@ -64,6 +64,28 @@ CString CommandDetail(const CommandEnd& end) {
   return ResultDetail(result);
 }
 
+RunOutcome CommandOutcomeOnWindows7(const CommandEnd& end) {
+  const int exitCode = ExitCodeOf(end.result);
+  const CString detail = CommandDetail(end);
+  if (exitCode != kExitDone || !detail.IsEmpty()) return Told(exitCode, detail, detail);
+  const CString done = DoneDetail(end.command);
+  if (end.command != CliCommand::Install) return Told(exitCode, "", done);
+  // An install that did its work: the fitting copy, then the shape files.
+  const CString fitted = end.fitted.IsEmpty() ? CString() : end.fitted + ". ";
+  return Told(exitCode, fitted + ShapeRecordDetail(end.result, end.noShapes),
+              fitted + ShapeBoxDetail(end.result, done));
+}
+
+// Where the logon screen does not read the backgrounds folder, an outcome
+// that promises the image says so instead (OtherWindows.h).
+RunOutcome ToldOnThisWindows(const RunOutcome& outcome, CliCommand command, const fw::WindowsVersion& windows) {
+  const int exitCode = ExitCodeOnThisWindows(outcome.exitCode, command, windows);
+  if (exitCode == outcome.exitCode) return outcome;
+  const CString why = OtherWindowsDetail(windows);
+  const CString detail = outcome.detail.IsEmpty() ? why : why + ". " + outcome.detail;
+  return Told(exitCode, detail, detail);
+}
+
 }  // namespace
 
 RunOutcome BadUseOutcome(const CString& reason) {
@@ -91,37 +113,12 @@ RunOutcome StoppedOutcome(CliCommand command, int exitCode, const CString& detai
 }
 
 RunOutcome StatusOutcome(const logon::LogonState& state, const logon::StatusFacts& facts) {
-  const int exitCode = ExitCodeOnThisWindows(StatusCode(state), CliCommand::Status, facts.windows);
-  const CString why = exitCode == kExitOtherWindows ? OtherWindowsDetail(facts.windows) : CString();
-  RunOutcome outcome = Told(exitCode, why, why);
+  RunOutcome outcome = ToldOnThisWindows(Told(StatusCode(state), "", ""), CliCommand::Status, facts.windows);
   outcome.output = StatusLine(outcome.exitCode, facts);
   outcome.reported = false;
   return outcome;
 }
 
-namespace {
-
-RunOutcome CommandOutcomeOnWindows7(const CommandEnd& end) {
-  const int exitCode = ExitCodeOf(end.result);
-  const CString detail = CommandDetail(end);
-  if (exitCode != kExitDone || !detail.IsEmpty()) return Told(exitCode, detail, detail);
-  const CString done = DoneDetail(end.command);
-  if (end.command != CliCommand::Install) return Told(exitCode, "", done);
-  // An install that did its work: the fitting copy, then the shape files.
-  const CString fitted = end.fitted.IsEmpty() ? CString() : end.fitted + ". ";
-  return Told(exitCode, fitted + ShapeRecordDetail(end.result, end.noShapes),
-              fitted + ShapeBoxDetail(end.result, done));
-}
-
-}  // namespace
-
-// Where the logon screen does not read the backgrounds folder, an outcome
-// that promises the image says so instead.
 RunOutcome CommandOutcome(const CommandEnd& end) {
-  RunOutcome outcome = CommandOutcomeOnWindows7(end);
-  const int exitCode = ExitCodeOnThisWindows(outcome.exitCode, end.command, end.windows);
-  if (exitCode == outcome.exitCode) return outcome;
-  const CString why = OtherWindowsDetail(end.windows);
-  const CString detail = outcome.detail.IsEmpty() ? why : why + ". " + outcome.detail;
-  return Told(exitCode, detail, detail);
+  return ToldOnThisWindows(CommandOutcomeOnWindows7(end), end.command, end.windows);
 }
