@@ -3,6 +3,8 @@
 #include "ExifOrientation.h"
 #include "JpegFitting.h"
 
+#include <fw/Worker.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -107,26 +109,34 @@ ShapeImagesResult MakeShapeImages(fw::CImage& image, const std::string& chosenBy
     return ShapeImagesResult::EncodeFailed;
   }
 
-  std::vector<ShapeImage> made;
-  for (size_t n = 0; n < plans.size(); ++n) {
+  // The files are made side by side where the machine has the processors;
+  // the first failure by name order is the one told.
+  std::vector<ShapeImage> made(plans.size());
+  std::vector<ShapeImagesResult> results(plans.size(), ShapeImagesResult::Made);
+  fw::RunEach(plans.size(), [&](size_t n) {
     const Plan& plan = plans[n];
-    ShapeImage shape;
+    ShapeImage& shape = made[n];
     shape.fileName = ShapeNames()[n].fileName;
     if (plan.ownBytes) {
       shape.bytes = chosenBytes;
       shape.size = image.Size();
-    } else {
-      const fw::ImageRegion region = plan.region;
-      JpegFit fit = FitJpeg(plan.size, plan.size, [&image, region](fw::ImageSize size, int quality) {
-        return image.EncodeRegionJpeg(region, size, quality);
-      });
-      if (fit.encoderFailed) return ShapeImagesResult::EncodeFailed;
-      if (!fit.fits) return ShapeImagesResult::NothingFits;
-      shape.bytes = std::move(fit.bytes);
-      shape.size = fit.size;
-      shape.quality = fit.quality;
+      return true;
     }
-    made.push_back(std::move(shape));
+    const fw::ImageRegion region = plan.region;
+    JpegFit fit = FitJpeg(plan.size, plan.size, [&image, region](fw::ImageSize size, int quality) {
+      return image.EncodeRegionJpeg(region, size, quality);
+    });
+    if (fit.encoderFailed || !fit.fits) {
+      results[n] = fit.encoderFailed ? ShapeImagesResult::EncodeFailed : ShapeImagesResult::NothingFits;
+      return false;
+    }
+    shape.bytes = std::move(fit.bytes);
+    shape.size = fit.size;
+    shape.quality = fit.quality;
+    return true;
+  });
+  for (ShapeImagesResult result : results) {
+    if (result != ShapeImagesResult::Made) return result;
   }
   images = std::move(made);
   return ShapeImagesResult::Made;

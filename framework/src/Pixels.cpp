@@ -12,37 +12,74 @@ namespace {
 constexpr int kWeightBits = 14;
 constexpr std::uint32_t kOne = 1u << kWeightBits;
 
-// For one axis: each target cell's source pixels and their weights. Cell i
-// covers [start + i * step, start + (i + 1) * step) of the source.
-struct Span {
-  UINT first = 0;
-  std::vector<std::uint32_t> weights;  // for first, first + 1, ...; they add up to kOne
+// For one axis: each target cell's source pixels and their weights, kept
+// flat. Cell i covers [start + i * step, start + (i + 1) * step) of the source.
+struct Spans {
+  std::vector<UINT> first;             // the cell's first source pixel
+  std::vector<UINT> count;             // how many source pixels from there
+  std::vector<size_t> at;              // where its weights start in `weights`
+  std::vector<std::uint32_t> weights;  // per cell they add up to kOne
+  UINT widest = 0;                     // the most source pixels any cell covers
 };
 
-std::vector<Span> Spans(double start, double length, UINT cells, UINT limit) {
-  std::vector<Span> spans(cells);
+Spans SpansOf(double start, double length, UINT cells, UINT limit) {
+  Spans spans;
+  spans.first.resize(cells);
+  spans.count.resize(cells);
+  spans.at.resize(cells);
   const double step = length / cells;
+  std::vector<double> shares;
   for (UINT i = 0; i < cells; ++i) {
     const double from = start + i * step, to = from + step;
-    Span& span = spans[i];
-    span.first = std::min(static_cast<UINT>(std::floor(from)), limit - 1);
-    std::vector<double> shares;
-    for (UINT p = span.first; p < to && p < limit; ++p) {
+    const UINT first = std::min(static_cast<UINT>(std::floor(from)), limit - 1);
+    shares.clear();
+    for (UINT p = first; p < to && p < limit; ++p) {
       const double covered = std::min<double>(to, p + 1) - std::max<double>(from, p);
       shares.push_back(covered > 0.0 ? covered / step : 0.0);
     }
     if (shares.empty()) shares.push_back(1.0);
     // Rounded so that they add up to exactly one: the largest takes the rest.
+    const size_t at = spans.weights.size();
     std::uint32_t sum = 0;
     size_t largest = 0;
     for (size_t k = 0; k < shares.size(); ++k) {
-      span.weights.push_back(static_cast<std::uint32_t>(std::lround(shares[k] * kOne)));
-      sum += span.weights.back();
+      spans.weights.push_back(static_cast<std::uint32_t>(std::lround(shares[k] * kOne)));
+      sum += spans.weights.back();
       if (shares[k] > shares[largest]) largest = k;
     }
-    span.weights[largest] += kOne - sum;
+    spans.weights[at + largest] += kOne - sum;
+    spans.first[i] = first;
+    spans.count[i] = static_cast<UINT>(shares.size());
+    spans.at[i] = at;
+    spans.widest = std::max(spans.widest, spans.count[i]);
   }
   return spans;
+}
+
+// One source row narrowed to the target width, in 1/256 of a level.
+void NarrowRow(const BYTE* in, const Spans& columns, UINT width, std::uint16_t* out) {
+  for (UINT x = 0; x < width; ++x) {
+    const std::uint32_t* weight = &columns.weights[columns.at[x]];
+    const BYTE* pixel = in + static_cast<size_t>(columns.first[x]) * 3;
+    std::uint32_t b = 0, g = 0, r = 0;
+    for (UINT k = columns.count[x]; k > 0; --k, ++weight, pixel += 3) {
+      b += *weight * pixel[0];
+      g += *weight * pixel[1];
+      r += *weight * pixel[2];
+    }
+    out[x * 3] = static_cast<std::uint16_t>((b + (1u << 5)) >> (kWeightBits - 8));
+    out[x * 3 + 1] = static_cast<std::uint16_t>((g + (1u << 5)) >> (kWeightBits - 8));
+    out[x * 3 + 2] = static_cast<std::uint16_t>((r + (1u << 5)) >> (kWeightBits - 8));
+  }
+}
+
+// Sized for width x height; storage it already holds is used again (fresh
+// memory costs a page fault per page, more than the scaling itself).
+void Resize(Pixels& pixels, UINT width, UINT height) {
+  pixels.width = width;
+  pixels.height = height;
+  pixels.stride = (width * 3 + 3) / 4 * 4;
+  pixels.bytes.resize(static_cast<size_t>(pixels.stride) * height);
 }
 
 }  // namespace
@@ -85,59 +122,56 @@ Pixels TurnUpright(const Pixels& stored, int orientation) {
 }
 
 Pixels ScaleArea(const Pixels& from, double left, double top, double width, double height, ImageSize size) {
+  Pixels to;
+  if (!ScaleAreaInto(from, left, top, width, height, size, to)) return {};
+  return to;
+}
+
+bool ScaleAreaInto(const Pixels& from, double left, double top, double width, double height, ImageSize size,
+                   Pixels& to) {
   if (size.width == 0 || size.height == 0 || !(width > 0.0) || !(height > 0.0) || left < 0.0 || top < 0.0 ||
       left + width > from.width + 1e-6 || top + height > from.height + 1e-6 || size.width > width + 1e-6 ||
       size.height > height + 1e-6) {
-    return {};
+    return false;
   }
   width = std::min(width, from.width - left);
   height = std::min(height, from.height - top);
+  Resize(to, size.width, size.height);
+  const size_t rowValues = static_cast<size_t>(size.width) * 3;
+  for (UINT y = 0; y < size.height; ++y) {
+    // Padding stays zero, whatever the storage held before.
+    std::fill(&to.bytes[y * static_cast<size_t>(to.stride) + rowValues],
+              &to.bytes[(y + 1) * static_cast<size_t>(to.stride)], 0);
+  }
   if (width == size.width && height == size.height && left == std::floor(left) && top == std::floor(top)) {
     // Cut out at its own size: the pixels as they are.
-    Pixels to = MakePixels(size.width, size.height);
     for (UINT y = 0; y < size.height; ++y) {
       const BYTE* in = from.At(static_cast<UINT>(left), static_cast<UINT>(top) + y);
-      std::copy(in, in + static_cast<size_t>(size.width) * 3, &to.bytes[static_cast<size_t>(y) * to.stride]);
+      std::copy(in, in + rowValues, &to.bytes[static_cast<size_t>(y) * to.stride]);
     }
-    return to;
+    return true;
   }
-  const std::vector<Span> columns = Spans(left, width, size.width, from.width);
-  const std::vector<Span> rows = Spans(top, height, size.height, from.height);
+  const Spans columns = SpansOf(left, width, size.width, from.width);
+  const Spans rows = SpansOf(top, height, size.height, from.height);
   // Rows first: each source row of the part is narrowed to the target width
-  // once (values in 1/256 of a level), then each target row adds up the
-  // narrowed rows it covers.
-  const UINT firstRow = rows.front().first;
-  const UINT lastRow = rows.back().first + static_cast<UINT>(rows.back().weights.size());
-  const size_t rowValues = static_cast<size_t>(size.width) * 3;
-  std::vector<std::uint16_t> narrowed(static_cast<size_t>(lastRow - firstRow) * rowValues);
-  for (UINT y = firstRow; y < lastRow; ++y) {
-    std::uint16_t* out = &narrowed[(y - firstRow) * rowValues];
-    const BYTE* in = from.At(0, y);
-    for (UINT x = 0; x < size.width; ++x) {
-      const Span& span = columns[x];
-      std::uint32_t b = 0, g = 0, r = 0;
-      const BYTE* pixel = in + static_cast<size_t>(span.first) * 3;
-      for (std::uint32_t weight : span.weights) {
-        b += weight * pixel[0];
-        g += weight * pixel[1];
-        r += weight * pixel[2];
-        pixel += 3;
-      }
-      out[x * 3] = static_cast<std::uint16_t>((b + (1u << 5)) >> (kWeightBits - 8));
-      out[x * 3 + 1] = static_cast<std::uint16_t>((g + (1u << 5)) >> (kWeightBits - 8));
-      out[x * 3 + 2] = static_cast<std::uint16_t>((r + (1u << 5)) >> (kWeightBits - 8));
-    }
-  }
-  Pixels to = MakePixels(size.width, size.height);
+  // once, into a ring that holds the rows one target row covers (the next
+  // target row starts no earlier), then each target row adds them up.
+  const UINT ringRows = rows.widest;
+  std::vector<std::uint16_t> ring(static_cast<size_t>(ringRows) * rowValues);
+  std::vector<UINT> ringHolds(ringRows, ~0u);
   std::vector<std::uint32_t> sum(rowValues);
   constexpr int kShift = kWeightBits + 8;
   for (UINT y = 0; y < size.height; ++y) {
-    const Span& span = rows[y];
     std::fill(sum.begin(), sum.end(), 0u);
-    for (size_t k = 0; k < span.weights.size(); ++k) {
-      const std::uint32_t weight = span.weights[k];
-      const std::uint16_t* in = &narrowed[(span.first + k - firstRow) * rowValues];
-      for (size_t i = 0; i < rowValues; ++i) sum[i] += weight * in[i];
+    for (UINT k = 0; k < rows.count[y]; ++k) {
+      const UINT source = rows.first[y] + k;
+      std::uint16_t* narrowed = &ring[(source % ringRows) * rowValues];
+      if (ringHolds[source % ringRows] != source) {
+        NarrowRow(from.At(0, source), columns, size.width, narrowed);
+        ringHolds[source % ringRows] = source;
+      }
+      const std::uint32_t weight = rows.weights[rows.at[y] + k];
+      for (size_t i = 0; i < rowValues; ++i) sum[i] += weight * narrowed[i];
     }
     BYTE* out = &to.bytes[static_cast<size_t>(y) * to.stride];
     for (size_t i = 0; i < rowValues; ++i) {
@@ -145,28 +179,44 @@ Pixels ScaleArea(const Pixels& from, double left, double top, double width, doub
       out[i] = static_cast<BYTE>(value > 255 ? 255 : value);
     }
   }
-  return to;
+  return true;
+}
+
+int HalvingsWhileLarger(ImageSize size, ImageSize least) {
+  int times = 0;
+  while (size.width / 2 >= least.width && size.height / 2 >= least.height && size.width / 2 > 0 &&
+         size.height / 2 > 0) {
+    size = {size.width / 2, size.height / 2};
+    ++times;
+  }
+  return times;
+}
+
+void HalveInto(const Pixels& from, Pixels& to) {
+  Resize(to, from.width / 2, from.height / 2);
+  const size_t rowValues = static_cast<size_t>(to.width) * 3;
+  for (UINT y = 0; y < to.height; ++y) {
+    const BYTE* upper = from.At(0, 2 * y);
+    const BYTE* lower = from.At(0, 2 * y + 1);
+    BYTE* out = &to.bytes[static_cast<size_t>(y) * to.stride];
+    for (size_t i = 0; i < rowValues; ++i) {
+      const size_t at = (i / 3) * 6 + i % 3;  // the same colour of the left pixel of the pair
+      out[i] = static_cast<BYTE>((upper[at] + upper[at + 3] + lower[at] + lower[at + 3] + 2) / 4);
+    }
+    std::fill(out + rowValues, out + to.stride, 0);
+  }
 }
 
 Pixels HalveWhileLarger(const Pixels& from, ImageSize least) {
-  const Pixels* source = &from;
-  Pixels halved;
-  while (source->width / 2 >= least.width && source->height / 2 >= least.height && source->width / 2 > 0 &&
-         source->height / 2 > 0) {
-    Pixels next = MakePixels(source->width / 2, source->height / 2);
-    for (UINT y = 0; y < next.height; ++y) {
-      const BYTE* upper = source->At(0, 2 * y);
-      const BYTE* lower = source->At(0, 2 * y + 1);
-      BYTE* out = &next.bytes[static_cast<size_t>(y) * next.stride];
-      for (size_t i = 0; i < static_cast<size_t>(next.width) * 3; ++i) {
-        const size_t at = (i / 3) * 6 + i % 3;  // the same colour of the left pixel of the pair
-        out[i] = static_cast<BYTE>((upper[at] + upper[at + 3] + lower[at] + lower[at + 3] + 2) / 4);
-      }
-    }
-    halved = std::move(next);
-    source = &halved;
+  const int times = HalvingsWhileLarger({from.width, from.height}, least);
+  if (times == 0) return from;
+  Pixels halved, spare;
+  HalveInto(from, halved);
+  for (int i = 1; i < times; ++i) {
+    HalveInto(halved, spare);
+    std::swap(halved, spare);
   }
-  return source == &from ? from : halved;
+  return halved;
 }
 
 }  // namespace fw

@@ -31,6 +31,6 @@ trap 'rm -f "$new"' EXIT
 x86_64-w64-mingw32-g++ -std=c++17 -O2 -static -s -DWINVER=0x0601 -D_WIN32_WINNT=0x0601 \
     -I"$root/framework/include" -I"$root/framework/win32/include" -I"$root/Pelmora" \
     "$source" "${files[@]}" \
-    "$root"/framework/win32/src/{Imaging,BinaryFile}.cpp "$root"/framework/src/{String,Pixels}.cpp \
+    "$root"/framework/win32/src/{Imaging,BinaryFile,Worker}.cpp "$root"/framework/src/{String,Pixels}.cpp \
     -lole32 -loleaut32 -luuid -o "$new"
 mv -f "$new" "$2"

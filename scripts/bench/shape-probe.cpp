@@ -1,16 +1,18 @@
 // Makes the twelve shape files from one chosen file, as the install does:
-// read once, checked, decoded once; prints what came of it and how long it
-// took, one "key=value" line each, and a "file=" line per shape file.
+// read once, checked, decoded once at the detail they need; prints what came of
+// it and how long it took, one "key=value" line each, and a "file=" line per
+// shape file.
 //   shape-probe.exe <file> [folder to save the files in]
 // Exit code 0 when the check and the making ran (whatever their result), 2
 // on a wrong command line.
-#include "image/ImageContent.h"
-#include "image/ShapeImages.h"
-
 #include <fw/BinaryFile.h>
 
 #include <cstdio>
 #include <string>
+
+#include "image/ExifOrientation.h"
+#include "image/ImageContent.h"
+#include "image/ShapeImages.h"
 
 namespace {
 
@@ -40,7 +42,10 @@ int main(int argc, char** argv) {
   ::QueryPerformanceCounter(&start);
   std::string bytes;
   if (!fw::ReadFileBytes(argv[1], 256u * 1024 * 1024, bytes)) bytes.clear();
-  const ImageCheck check = CheckImageContent(bytes);
+  // The one decode keeps the detail the shape files need, as the install asks.
+  const int orientation = ExifOrientation(bytes);
+  const ImageCheck check =
+      CheckImageContent(bytes, [orientation](fw::ImageSize size) { return ShapeImagesDetail(size, orientation); });
   ::QueryPerformanceCounter(&checked);
   std::printf("size=%ux%u\ncheck_ms=%.0f\n", check.size.width, check.size.height, Milliseconds(start, checked));
   if (!check.image) {

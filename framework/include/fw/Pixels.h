@@ -32,10 +32,20 @@ Pixels TurnUpright(const Pixels& stored, int orientation);
 // `size` no larger than the part; empty when the part does not lie within
 // `from` or a size is zero.
 Pixels ScaleArea(const Pixels& from, double left, double top, double width, double height, ImageSize size);
+// The same into `to`, whose storage is used again where it is large enough:
+// false, and `to` unspecified, where ScaleArea gives an empty result.
+bool ScaleAreaInto(const Pixels& from, double left, double top, double width, double height, ImageSize size,
+                   Pixels& to);
 
 // Halved (each pixel the mean of a 2 x 2 block; an odd last row or column
 // left out) as often as the result stays at least `least` on both sides;
 // `from` as it is when once is too many.
 Pixels HalveWhileLarger(const Pixels& from, ImageSize least);
+// How often HalveWhileLarger halves an image of `size`.
+int HalvingsWhileLarger(ImageSize size, ImageSize least);
+// One of its halvings, into `to`, whose storage is used again where it is
+// large enough. Rows are halved in pairs, each on its own: the rows of an
+// image halved in strips of an even height are the rows of it halved whole.
+void HalveInto(const Pixels& from, Pixels& to);
 
 }  // namespace fw

@@ -1,7 +1,9 @@
 // Work done on a second thread while the caller goes on (the progress sweep
-// of a command), and the caller waiting for its end.
+// of a command), and the caller waiting for its end; and pieces of one work
+// done side by side.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace fw {
@@ -27,5 +29,13 @@ class CWorker {
   void* m_thread = nullptr;  // the thread's handle (Windows); unused on the simulated machine
   std::function<void()> m_work;
 };
+
+// Runs work(0) to work(count - 1), each once, side by side on up to four
+// threads where the machine has the processors (the caller's thread among
+// them, each with COM), and returns when all have ended. Once one returns
+// false no further one is started. Where no thread can be started, the
+// caller runs them all. The simulated machine runs them in order on the
+// caller. Every wait inside the work must be bounded, as for CWorker.
+void RunEach(size_t count, const std::function<bool(size_t)>& work);
 
 }  // namespace fw

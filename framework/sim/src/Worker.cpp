@@ -1,9 +1,9 @@
 // The simulated machine runs a worker's work at a point the test chooses
 // (Machine::RunWorkAfterSleeps): at once, inside a later Sleep of the
 // caller, or when the caller joins it. It runs to its end there.
-#include "State.h"
-
 #include <fw/Worker.h>
+
+#include "State.h"
 
 using namespace sim::detail;
 
@@ -23,6 +23,12 @@ void CWorker::Join() {
   RunPendingWork(this, false);
   NoteEvent("worker joined");
   m_thread = nullptr;
+}
+
+void RunEach(size_t count, const std::function<bool(size_t)>& work) {
+  for (size_t n = 0; n < count; ++n) {
+    if (!work(n)) return;
+  }
 }
 
 }  // namespace fw

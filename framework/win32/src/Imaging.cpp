@@ -7,7 +7,9 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +104,72 @@ HRESULT CreateBuiltInDecoder(const std::string& bytes, IWICBitmapDecoder** decod
   return WINCODEC_ERR_COMPONENTNOTFOUND;
 }
 
+// Holds a slim lock for as long as it lives.
+class Locked {
+ public:
+  explicit Locked(SRWLOCK& lock) : m_lock(lock) { ::AcquireSRWLockExclusive(&m_lock); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+  ~Locked() { ::ReleaseSRWLockExclusive(&m_lock); }
+
+ private:
+  SRWLOCK& m_lock;
+};
+
+// Rows of 24bppBGR pixels in memory, owned elsewhere: a region at its own
+// size is encoded straight from the image it lies in.
+struct PixelRows {
+  const BYTE* first = nullptr;
+  UINT width = 0;
+  UINT height = 0;
+  UINT stride = 0;
+};
+
+PixelRows AllOf(const fw::Pixels& pixels) { return {pixels.bytes.data(), pixels.width, pixels.height, pixels.stride}; }
+
+// Encodes the rows into memory as a JPEG at this quality; empty when any
+// step fails. A factory of its own: this runs on whichever thread asks.
+std::string EncodeRows(const PixelRows& rows, int quality) {
+  Ref<IWICImagingFactory> factory;
+  Ref<IStream> stream;
+  Ref<IWICBitmapEncoder> encoder;
+  Ref<IWICBitmapFrameEncode> frame;
+  Ref<IPropertyBag2> options;
+  if (rows.width == 0 || rows.height == 0 ||
+      FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                reinterpret_cast<void**>(&factory))) ||
+      FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, &stream)) ||
+      FAILED(factory->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, &encoder)) ||
+      FAILED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) ||
+      FAILED(encoder->CreateNewFrame(&frame, &options))) {
+    return {};
+  }
+  PROPBAG2 option{};
+  option.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
+  VARIANT value{};
+  value.vt = VT_R4;
+  value.fltVal = static_cast<float>(quality) / 100.0f;
+  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+  const UINT bufferSize = rows.stride * (rows.height - 1) + rows.width * 3;
+  if (FAILED(options->Write(1, &option, &value)) || FAILED(frame->Initialize(options.Get())) ||
+      FAILED(frame->SetSize(rows.width, rows.height)) || FAILED(frame->SetPixelFormat(&format)) ||
+      !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) ||
+      FAILED(frame->WritePixels(rows.height, rows.stride, bufferSize, const_cast<BYTE*>(rows.first))) ||
+      FAILED(frame->Commit()) || FAILED(encoder->Commit())) {
+    return {};
+  }
+  STATSTG stat{};
+  LARGE_INTEGER start{};
+  if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart == 0 || stat.cbSize.QuadPart > 0x7FFFFFFF ||
+      FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) {
+    return {};
+  }
+  std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
+  ULONG read = 0;
+  if (FAILED(stream->Read(&bytes[0], static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size()) return {};
+  return bytes;
+}
+
 class WicImage : public fw::CImage {
  public:
   bool Decode(std::string bytes, const fw::CImage::NeededDetail& needed) {
@@ -128,7 +196,7 @@ class WicImage : public fw::CImage {
     // The one real decode of the file: a damaged file fails here, and every
     // later step works from these pixels.
     const double share = needed ? needed(m_size) : 1.0;
-    return (m_jpeg && share > 0.0 && share < 1.0 && DecodeReduced(share)) || DecodePixels();
+    return (m_jpeg && share > 0.0 && share < 1.0 && DecodeReduced(share)) || DecodePixels(share);
   }
 
   fw::ImageSize Size() const override { return m_size; }
@@ -136,18 +204,15 @@ class WicImage : public fw::CImage {
 
   std::string EncodeJpeg(fw::ImageSize size, int quality) override {
     if (size.width == 0 || size.height == 0 || size.width > m_size.width || size.height > m_size.height) return {};
-    if (m_wholeScaled.Empty() || m_wholeScaledSize != size) {
-      m_wholeScaled = ScaledRegion(m_pixels, m_size, {0, 0, m_size.width, m_size.height}, size);
-      m_wholeScaledSize = size;
-      if (m_wholeScaled.Empty()) return {};
-    }
-    return Encode(m_wholeScaled, quality);
+    Scratch& scratch = ScratchOfThisThread();
+    const PixelRows rows = RegionRows(m_pixels, m_size, {0, 0, m_size.width, m_size.height}, size, scratch);
+    return rows.first ? EncodeRows(rows, quality) : std::string();
   }
 
   bool PrepareUpright(int orientation, double scale) override {
     m_upright = fw::Pixels();
     m_uprightPixels = nullptr;
-    m_region = fw::Pixels();
+    m_scratch.clear();
     m_encoded.clear();
     if (!(scale > 0.0 && scale <= 1.0) || m_pixels.Empty()) return false;
     // Halved while the detail asked for stays, then turned: every region is
@@ -170,19 +235,21 @@ class WicImage : public fw::CImage {
       return {};
     }
     // The same region at the same size and quality is encoded once.
-    const EncodeKey key{region.left, region.top, region.width, region.height, size.width, size.height,
-                        static_cast<UINT>(quality)};
-    for (const auto& done : m_encoded) {
-      if (done.first == key) return done.second;
+    const EncodeKey key{
+        region.left, region.top, region.width, region.height, size.width, size.height, static_cast<UINT>(quality)};
+    {
+      Locked lock(m_lock);
+      for (const auto& done : m_encoded) {
+        if (done.first == key) return done.second;
+      }
     }
-    if (m_region.Empty() || !(m_regionKey == region) || m_regionSize != size) {
-      m_region = ScaledRegion(*m_uprightPixels, upright, region, size);
-      m_regionKey = region;
-      m_regionSize = size;
-      if (m_region.Empty()) return {};
+    const PixelRows rows = RegionRows(*m_uprightPixels, upright, region, size, ScratchOfThisThread());
+    if (!rows.first) return {};
+    std::string bytes = EncodeRows(rows, quality);
+    if (!bytes.empty()) {
+      Locked lock(m_lock);
+      m_encoded.emplace_back(key, bytes);
     }
-    std::string bytes = Encode(m_region, quality);
-    if (!bytes.empty()) m_encoded.emplace_back(key, bytes);
     return bytes;
   }
 
@@ -196,24 +263,59 @@ class WicImage : public fw::CImage {
     return result < 1 ? 1 : result > length ? length : result;
   }
 
-  // The region, given in the pixels of an image of `imageSize`, taken from
-  // `pixels` (that image at their own scale, a reduced decode has fewer)
-  // and scaled to `size`.
-  static fw::Pixels ScaledRegion(const fw::Pixels& pixels, fw::ImageSize imageSize, fw::ImageRegion region,
-                                 fw::ImageSize size) {
-    const double sx = static_cast<double>(pixels.width) / imageSize.width;
-    const double sy = static_cast<double>(pixels.height) / imageSize.height;
-    if (sx == 1.0 && sy == 1.0 && region.left == 0 && region.top == 0 && region.width == pixels.width &&
-        region.height == pixels.height && size.width == pixels.width && size.height == pixels.height) {
-      return pixels;
+  // One thread's last scaled region, kept for the next quality asked, and
+  // its storage for the next region (fresh memory costs more than scaling).
+  struct Scratch {
+    DWORD thread = 0;
+    fw::Pixels pixels;
+    fw::ImageRegion region;
+    fw::ImageSize size;
+    const fw::Pixels* from = nullptr;
+  };
+
+  Scratch& ScratchOfThisThread() {
+    const DWORD thread = ::GetCurrentThreadId();
+    Locked lock(m_lock);
+    for (const auto& scratch : m_scratch) {
+      if (scratch->thread == thread) return *scratch;
     }
-    return fw::ScaleArea(pixels, region.left * sx, region.top * sy, region.width * sx, region.height * sy, size);
+    m_scratch.push_back(std::make_unique<Scratch>());
+    m_scratch.back()->thread = thread;
+    return *m_scratch.back();
   }
 
-  // The frame decoded into memory in 24bppBGR, at full size; through a
-  // converter only where the decoder gives another format (Wine's converter
-  // costs as much as the decode even between equal formats).
-  bool DecodePixels() {
+  // The region, given in the pixels of an image of `imageSize`, taken from
+  // `pixels` (that image at their own scale, a reduced decode has fewer)
+  // and scaled to `size`: the rows of `pixels` themselves where it needs no
+  // scaling, else scaled into `scratch`. No rows (first null) when the
+  // scaling fails.
+  static PixelRows RegionRows(const fw::Pixels& pixels, fw::ImageSize imageSize, fw::ImageRegion region,
+                              fw::ImageSize size, Scratch& scratch) {
+    const double sx = static_cast<double>(pixels.width) / imageSize.width;
+    const double sy = static_cast<double>(pixels.height) / imageSize.height;
+    if (sx == 1.0 && sy == 1.0 && size.width == region.width && size.height == region.height) {
+      return {pixels.At(region.left, region.top), size.width, size.height, pixels.stride};
+    }
+    if (scratch.from != &pixels || !(scratch.region == region) || scratch.size != size) {
+      scratch.from = nullptr;
+      if (!fw::ScaleAreaInto(pixels, region.left * sx, region.top * sy, region.width * sx, region.height * sy, size,
+                             scratch.pixels)) {
+        return {};
+      }
+      scratch.from = &pixels;
+      scratch.region = region;
+      scratch.size = size;
+    }
+    return AllOf(scratch.pixels);
+  }
+
+  // The frame decoded into memory in 24bppBGR; through a converter only
+  // where the decoder gives another format (Wine's converter costs as much
+  // as the decode even between equal formats). Where no less than `share`
+  // of the size leaves halvings to do, they are done strip by strip as the
+  // rows come: the whole frame is never held (fresh memory costs a page
+  // fault a page), and the pixels are those of the whole frame halved.
+  bool DecodePixels(double share) {
     if (static_cast<ULONGLONG>(m_size.width) * m_size.height > 0x7FFFFFFF / 4) return false;
     IWICBitmapSource* source = m_frame.Get();
     WICPixelFormatGUID format{};
@@ -226,10 +328,42 @@ class WicImage : public fw::CImage {
       }
       source = converter.Get();
     }
-    fw::Pixels pixels = fw::MakePixels(m_size.width, m_size.height);
-    if (FAILED(source->CopyPixels(nullptr, pixels.stride, static_cast<UINT>(pixels.bytes.size()),
-                                  pixels.bytes.data()))) {
-      return false;
+    const int halvings =
+        share > 0.0 && share < 1.0
+            ? fw::HalvingsWhileLarger(m_size, {Scaled(m_size.width, share), Scaled(m_size.height, share)})
+            : 0;
+    if (halvings == 0) {
+      fw::Pixels pixels = fw::MakePixels(m_size.width, m_size.height);
+      if (FAILED(source->CopyPixels(nullptr, pixels.stride, static_cast<UINT>(pixels.bytes.size()),
+                                    pixels.bytes.data()))) {
+        return false;
+      }
+      m_pixels = std::move(pixels);
+      return true;
+    }
+    const UINT block = 1u << halvings;  // rows that make one row of the result
+    const UINT stripRows = block * (block >= 32 ? 1 : 32 / block);
+    fw::Pixels pixels = fw::MakePixels(m_size.width >> halvings, m_size.height >> halvings);
+    fw::Pixels strip = fw::MakePixels(m_size.width, stripRows);
+    fw::Pixels halved[2];
+    for (UINT top = 0; top + block <= m_size.height; top += stripRows) {
+      const UINT rows = m_size.height - top < stripRows ? m_size.height - top : stripRows;
+      strip.height = rows;
+      strip.bytes.resize(static_cast<size_t>(strip.stride) * rows);
+      const WICRect rect{0, static_cast<INT>(top), static_cast<INT>(m_size.width), static_cast<INT>(rows)};
+      if (FAILED(source->CopyPixels(&rect, strip.stride, static_cast<UINT>(strip.bytes.size()), strip.bytes.data()))) {
+        return false;
+      }
+      const fw::Pixels* from = &strip;
+      for (int i = 0; i < halvings; ++i) {
+        fw::HalveInto(*from, halved[i % 2]);
+        from = &halved[i % 2];
+      }
+      for (UINT y = 0; y < from->height; ++y) {
+        const BYTE* row = from->At(0, y);
+        std::copy(row, row + static_cast<size_t>(from->width) * 3,
+                  &pixels.bytes[((top >> halvings) + y) * static_cast<size_t>(pixels.stride)]);
+      }
     }
     m_pixels = std::move(pixels);
     return true;
@@ -259,45 +393,8 @@ class WicImage : public fw::CImage {
     return true;
   }
 
-  // Encodes 24bppBGR pixels into memory and returns the bytes.
-  std::string Encode(const fw::Pixels& pixels, int quality) {
-    Ref<IStream> stream;
-    Ref<IWICBitmapEncoder> encoder;
-    Ref<IWICBitmapFrameEncode> frame;
-    Ref<IPropertyBag2> options;
-    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, &stream)) ||
-        FAILED(m_factory->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, &encoder)) ||
-        FAILED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) ||
-        FAILED(encoder->CreateNewFrame(&frame, &options))) {
-      return {};
-    }
-    PROPBAG2 option{};
-    option.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
-    VARIANT value{};
-    value.vt = VT_R4;
-    value.fltVal = static_cast<float>(quality) / 100.0f;
-    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    if (FAILED(options->Write(1, &option, &value)) || FAILED(frame->Initialize(options.Get())) ||
-        FAILED(frame->SetSize(pixels.width, pixels.height)) || FAILED(frame->SetPixelFormat(&format)) ||
-        !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) ||
-        FAILED(frame->WritePixels(pixels.height, pixels.stride, static_cast<UINT>(pixels.bytes.size()),
-                                  const_cast<BYTE*>(pixels.bytes.data()))) ||
-        FAILED(frame->Commit()) || FAILED(encoder->Commit())) {
-      return {};
-    }
-    STATSTG stat{};
-    LARGE_INTEGER start{};
-    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart == 0 ||
-        stat.cbSize.QuadPart > 0x7FFFFFFF || FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) {
-      return {};
-    }
-    std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
-    ULONG read = 0;
-    if (FAILED(stream->Read(&bytes[0], static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size()) return {};
-    return bytes;
-  }
-
-  ComScope m_com;  // first in, last out: every reference below is released before COM ends
+  ComScope m_com;  // first in, last out: every reference below is released
+                   // before COM ends
   Ref<IWICImagingFactory> m_factory;
   std::string m_bytes;
   Ref<IWICStream> m_stream;
@@ -305,15 +402,15 @@ class WicImage : public fw::CImage {
   Ref<IWICBitmapFrameDecode> m_frame;
   fw::ImageSize m_size;
   bool m_jpeg = false;
-  fw::Pixels m_pixels;  // the decode, as stored
-  fw::Pixels m_wholeScaled;  // the whole image at the size last asked for
-  fw::ImageSize m_wholeScaledSize;
-  fw::Pixels m_upright;  // the image turned upright, at the detail prepared, where it is not m_pixels
+  fw::Pixels m_pixels;   // the decode, as stored
+  fw::Pixels m_upright;  // the image turned upright, at the detail prepared,
+                         // where it is not m_pixels
   const fw::Pixels* m_uprightPixels = nullptr;
   int m_uprightOrientation = 0;
-  fw::Pixels m_region;  // the last region at its size, for the next quality
-  fw::ImageRegion m_regionKey;
-  fw::ImageSize m_regionSize;
+  // The regions are encoded side by side: what the threads share is behind the
+  // lock.
+  SRWLOCK m_lock = SRWLOCK_INIT;
+  std::vector<std::unique_ptr<Scratch>> m_scratch;
   std::vector<std::pair<EncodeKey, std::string>> m_encoded;
 };
 

@@ -4,6 +4,9 @@
 #include <process.h>
 #include <windows.h>
 
+#include <atomic>
+#include <vector>
+
 namespace fw {
 
 namespace {
@@ -17,7 +20,50 @@ unsigned __stdcall RunWork(void* parameter) {
   return 0;
 }
 
+// What the threads of one RunEach share: the next piece to take, and
+// whether one has failed.
+struct Pieces {
+  const std::function<bool(size_t)>* work;
+  size_t count;
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+
+  void TakeUntilDone() {
+    for (size_t n = next++; n < count && !failed; n = next++) {
+      if (!(*work)(n)) failed = true;
+    }
+  }
+};
+
+unsigned __stdcall RunPieces(void* parameter) {
+  const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  static_cast<Pieces*>(parameter)->TakeUntilDone();
+  if (SUCCEEDED(com)) ::CoUninitialize();
+  return 0;
+}
+
 }  // namespace
+
+void RunEach(size_t count, const std::function<bool(size_t)>& work) {
+  constexpr size_t kMostThreads = 4;
+  SYSTEM_INFO system{};
+  ::GetSystemInfo(&system);
+  size_t threads = system.dwNumberOfProcessors < kMostThreads ? system.dwNumberOfProcessors : kMostThreads;
+  if (threads > count) threads = count;
+  Pieces pieces;
+  pieces.work = &work;
+  pieces.count = count;
+  std::vector<HANDLE> helpers;
+  for (size_t i = 1; i < threads; ++i) {
+    const uintptr_t thread = ::_beginthreadex(nullptr, 0, &RunPieces, &pieces, 0, nullptr);
+    if (thread != 0) helpers.push_back(reinterpret_cast<HANDLE>(thread));
+  }
+  pieces.TakeUntilDone();
+  for (HANDLE helper : helpers) {
+    ::WaitForSingleObject(helper, INFINITE);
+    ::CloseHandle(helper);
+  }
+}
 
 void CWorker::Start(std::function<void()> work) {
   Join();

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A small image whose every pixel is told apart by its blue value: 10 * row + column.
+// A small image whose every pixel is told apart by its blue value: 10 * row +
+// column.
 fw::Pixels Numbered(UINT width, UINT height) {
   fw::Pixels pixels = fw::MakePixels(width, height);
   for (UINT y = 0; y < height; ++y) {
@@ -65,11 +67,13 @@ struct ScaleCase {
 // From a 4 x 4 image (blue 10 * row + column).
 const ScaleCase kScaleCases[] = {
     {"WholeAtItsOwnSize", 0, 0, 4, 4, {4, 4}, "0 1 2 3|10 11 12 13|20 21 22 23|30 31 32 33"},
-    // Each target pixel the mean of its 2 x 2 block: (0 + 1 + 10 + 11) / 4 = 5.5, rounded.
+    // Each target pixel the mean of its 2 x 2 block: (0 + 1 + 10 + 11) / 4
+    // = 5.5, rounded.
     {"HalfAveragesBlocks", 0, 0, 4, 4, {2, 2}, "6 8|26 28"},
     {"CentredRegionOnly", 1, 1, 2, 2, {1, 1}, "17"},
     {"RegionAtItsOwnSize", 1, 0, 2, 3, {2, 3}, "1 2|11 12|21 22"},
-    // 1.5 source columns per target column: (0 + 1 / 2) / 1.5 and (1 / 2 + 2) / 1.5.
+    // 1.5 source columns per target column: (0 + 1 / 2) / 1.5 and (1 / 2 + 2)
+    // / 1.5.
     {"FractionalSteps", 0, 0, 3, 1, {2, 1}, "0 2"},
     {"OneRowOfTheWholeWidth", 0, 2, 4, 1, {1, 1}, "22"},
     {"LargerThanTheRegionRefused", 0, 0, 2, 2, {3, 2}, ""},
@@ -115,6 +119,56 @@ TEST(PixelsTest, HalveWhileLargerKeepsAtLeastTheDetailAsked) {
   for (const HalveCase& halve : kHalveCases) {
     const fw::Pixels halved = fw::HalveWhileLarger(Numbered(halve.width, halve.height), halve.least);
     EXPECT_EQ(Blues(halved), halve.blues) << halve.width << "x" << halve.height << " to " << halve.least.width;
+  }
+}
+
+// The decode halves strip by strip as rows come: strips of 2^n rows (the
+// last one shorter, odd or too short for a row) give the rows the whole
+// image gives, and storage used before (other sizes, other values) leaves
+// nothing of its own in the result, padding included.
+TEST(PixelsTest, HalvedInStripsIsHalvedWhole) {
+  const fw::Pixels image = Numbered(9, 23);  // odd both ways
+  for (int times : {1, 2, 3}) {
+    SCOPED_TRACE(times);
+    const UINT block = 1u << times;
+    const fw::Pixels whole = fw::HalveWhileLarger(image, {9u >> times, 23u >> times});
+    ASSERT_EQ(whole.height, 23u >> times);
+    fw::Pixels joined = fw::MakePixels(whole.width, whole.height);
+    fw::Pixels halved[2];
+    halved[0] = fw::MakePixels(40, 40);
+    std::fill(halved[0].bytes.begin(), halved[0].bytes.end(), BYTE{0xEE});
+    for (UINT top = 0; top + block <= image.height; top += 2 * block) {
+      const UINT rows = std::min(2 * block, image.height - top);
+      fw::Pixels strip = fw::MakePixels(image.width, rows);
+      for (UINT y = 0; y < rows; ++y) {
+        std::copy(image.At(0, top + y), image.At(0, top + y) + image.stride, &strip.bytes[y * strip.stride]);
+      }
+      const fw::Pixels* from = &strip;
+      for (int i = 0; i < times; ++i) {
+        fw::HalveInto(*from, halved[i % 2]);
+        from = &halved[i % 2];
+      }
+      for (UINT y = 0; y < from->height; ++y) {
+        std::copy(from->At(0, y), from->At(0, y) + from->stride, &joined.bytes[((top >> times) + y) * joined.stride]);
+      }
+    }
+    EXPECT_EQ(Blues(joined), Blues(whole));
+    EXPECT_EQ(joined.bytes, whole.bytes);
+  }
+}
+
+TEST(PixelsTest, ScaleAreaIntoUsedStorageGivesTheSamePixels) {
+  const fw::Pixels image = Numbered(7, 5);
+  fw::Pixels used = fw::MakePixels(30, 30);
+  std::fill(used.bytes.begin(), used.bytes.end(), BYTE{0xEE});
+  for (const ScaleCase& scale : kScaleCases) {
+    const fw::Pixels fresh = fw::ScaleArea(image, scale.left, scale.top, scale.width, scale.height, scale.size);
+    const bool scaled = fw::ScaleAreaInto(image, scale.left, scale.top, scale.width, scale.height, scale.size, used);
+    EXPECT_EQ(scaled, !fresh.Empty()) << scale.name;
+    if (!scaled) continue;
+    EXPECT_EQ(used.width, fresh.width) << scale.name;
+    EXPECT_EQ(used.stride, fresh.stride) << scale.name;
+    EXPECT_EQ(used.bytes, fresh.bytes) << scale.name;  // padding zero as in fresh storage
   }
 }
 
