@@ -8,9 +8,11 @@
 #     noise, blurred; 8 bits per channel): 4000 x 3000 and 1920 x 1080;
 #   - builds shape-probe.exe (x64) from the image modules and the Windows face;
 #   - runs it under wine64, a cold run and then several warm ones, and prints
-#     per run the time from the bytes in memory to the twelve JPEGs (content
+#     per run the time from reading the file to the twelve JPEGs (content
 #     check with its decode, then the files), each file's size, bytes and
-#     quality, and the median of the warm runs;
+#     quality, and the median of the warm runs. COM is started on the
+#     probe's thread before the clock, as the program's threads have it; its
+#     start (the display connection, under Wine) is printed on its own;
 #   - runs the native pipeline as often on the same photo and prints its
 #     median beside Pelmora's, with the ratio, against the goal.
 # Wine's JPEG encoder ignores the quality, so only the size steps show here.
@@ -78,7 +80,8 @@ for n in "${!photos[@]}"; do
             broken "the probe ends with exit code $? on $name: $(cat "$E2E_TMP/logs/probe.err")"
         [[ $(field shapes) == Made ]] || { broken "$name: no shape files made ('$(field shapes)')"; break; }
         total=$(($(field check_ms) + $(field make_ms)))
-        echo "-- run $run: ${total} ms (content check $(field check_ms) ms, twelve files $(field make_ms) ms)"
+        echo "-- run $run: ${total} ms (content check $(field check_ms) ms, twelve files $(field make_ms) ms;" \
+            "COM's start before the clock $(field com_start_ms) ms)"
         [[ $run == cold ]] && { field file | sed 's/^/   /'; continue; }
         times+=("$total")
     done

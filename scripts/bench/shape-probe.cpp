@@ -7,6 +7,8 @@
 // on a wrong command line.
 #include <fw/BinaryFile.h>
 
+#include <objbase.h>
+
 #include <cstdio>
 #include <string>
 
@@ -38,8 +40,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: shape-probe.exe <file> [save the files in]\n");
     return 2;
   }
-  LARGE_INTEGER start, checked, made;
+  // COM is up on the thread before the clock starts, as on the program's
+  // threads (the dialog's, the worker's). Its first start in a process
+  // opens the display connection for the apartment's window: start-up, not
+  // image work, and under Wine 30 ms to half a second with the machine's
+  // load. Told on a line of its own.
+  LARGE_INTEGER comStart, start, checked, made;
+  ::QueryPerformanceCounter(&comStart);
+  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // left to the process's end, after the image
   ::QueryPerformanceCounter(&start);
+  std::printf("com_start_ms=%.0f\n", Milliseconds(comStart, start));
   std::string bytes;
   if (!fw::ReadFileBytes(argv[1], 256u * 1024 * 1024, bytes)) bytes.clear();
   // The one decode keeps the detail the shape files need, as the install asks.
