@@ -1,10 +1,9 @@
 #include "ImageMemory.h"
 
 #include "DataFolderTrust.h"
+#include "TextFields.h"
 
 #include <fw/Security.h>
-
-#include <sstream>
 
 namespace {
 
@@ -31,8 +30,7 @@ ImageMemory ReadImageMemory() {
   if (CheckedDataFolder() != DataFolderState::Trusted) return memory;
   std::string content;
   if (!fw::ReadOwnFile(kImageMemoryFile, kImageMemoryReadLimit, content)) return memory;
-  std::istringstream in(content);
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string& line : Lines(content)) {
     for (auto [key, field] : {std::pair{kSource, &memory.source}, std::pair{kCopy, &memory.copy},
                               std::pair{kRestored, &memory.restored}}) {
       const std::string prefix = key;

@@ -2,10 +2,9 @@
 
 #include "DataFolder.h"
 #include "DataFolderTrust.h"
+#include "TextFields.h"
 
 #include <fw/Security.h>
-
-#include <sstream>
 
 namespace {
 // Twelve lines of about 90 characters; a larger file is read only this far.
@@ -19,11 +18,10 @@ ShapeRecord ReadShapeRecord() {
   ShapeRecord record;
   std::string content;
   if (!CanKeepShapeRecord() || !fw::ReadOwnFile(kShapeRecordFile, kShapeRecordReadLimit, content)) return record;
-  std::istringstream lines(content);
-  std::string digest, name;
   // One line each: the digest, a space, the name.
-  while (lines >> digest >> name) {
-    if (digest.size() == kDigestLength) record[name] = digest;
+  const std::vector<std::string> words = Words(content);
+  for (size_t i = 0; i + 1 < words.size(); i += 2) {
+    if (words[i].size() == kDigestLength) record[words[i + 1]] = words[i];
   }
   return record;
 }

@@ -2,10 +2,10 @@
 
 #include "DataFolder.h"
 #include "DataFolderTrust.h"
+#include "TextFields.h"
 
 #include <fw/Security.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
@@ -23,8 +23,5 @@ void ReadStateFile(int& value) {
   if (CheckedDataFolder() != DataFolderState::Trusted) return;
   std::string content;
   if (!fw::ReadOwnTextFile(kStateFile, kStateFileReadLimit, content)) return;
-  std::istringstream in(content);
-  // Extraction stores 0 on failure; only a number that was read may count.
-  int read = 0;
-  if (in >> read) value = read;
+  ReadLeadingInt(content, value);
 }

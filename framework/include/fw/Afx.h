@@ -6,6 +6,5 @@
 #include <fw/FileDialog.h>
 #include <fw/Files.h>
 #include <fw/String.h>
-#include <fw/TextFile.h>
 #include <fw/WinApi.h>
 #include <fw/Wnd.h>

@@ -60,8 +60,8 @@ bool RemoveOwnFile(LPCSTR path);
 // written through. False, with the old file as it was, on any failure.
 bool ReplaceFileContent(LPCSTR path, const std::string& bytes);
 
-// The same for text, with line ends as the text streams of fw/TextFile.h
-// write and read them (CR LF on Windows).
+// The same for text: each '\n' written as CR LF on Windows, and a CR LF
+// read back as '\n'.
 bool ReplaceTextFileContent(LPCSTR path, const std::string& text);
 bool ReadOwnTextFile(LPCSTR path, size_t maxBytes, std::string& text);
 

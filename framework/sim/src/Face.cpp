@@ -1,13 +1,10 @@
 // The framework's face on the simulated machine: dialogs from the loaded
-// resource script, a modal loop run by the test's scripted user, and text
-// files in the in-memory file system.
+// resource script and a modal loop run by the test's scripted user.
 #include "State.h"
 
 #include <fw/Dialog.h>
 #include <fw/Face.h>
-#include <fw/TextFile.h>
 
-#include <sstream>
 
 using namespace sim;
 using namespace sim::detail;
@@ -15,35 +12,6 @@ using namespace sim::detail;
 namespace {
 
 int g_module;  // its address is the program's module handle
-
-// Writes through to the simulated file each time the stream flushes, and when it is destroyed.
-class SimFileBuf : public std::stringbuf {
- public:
-  explicit SimFileBuf(std::string upperPath) : std::stringbuf(std::ios::out), m_upperPath(std::move(upperPath)) {}
-  ~SimFileBuf() override { sync(); }
-
- protected:
-  int sync() override {
-    if (Node* node = Find(m_upperPath)) node->content = str();
-    return 0;
-  }
-
- private:
-  std::string m_upperPath;
-};
-
-class SimOutputStream : public std::ostream {
- public:
-  explicit SimOutputStream(std::string upperPath) : std::ostream(nullptr), m_buf(std::move(upperPath)) { rdbuf(&m_buf); }
-
- private:
-  SimFileBuf m_buf;
-};
-
-class FailedOutputStream : public std::ostream {
- public:
-  FailedOutputStream() : std::ostream(nullptr) { setstate(std::ios::badbit); }
-};
 
 }  // namespace
 
@@ -89,33 +57,6 @@ void RunModalLoop(CDialog& dialog) {
 }
 
 }  // namespace fw::face
-
-namespace fw {
-
-std::unique_ptr<std::ostream> OpenTextOutput(LPCSTR path) {
-  NoteUse(path);
-  const std::string nativePath = Resolve(path);
-  const Node* folder = Find(ParentOf(nativePath));
-  const Node* existing = Find(nativePath);
-  if (folder == nullptr || !folder->folder || (existing && existing->folder) || FaultFor(Op::WriteTextFile, nativePath)) {
-    return std::make_unique<FailedOutputStream>();
-  }
-  // Opening for output follows a link at the name: its target is truncated and written.
-  const Node* target = existing ? ContentNode(const_cast<Node*>(existing)) : nullptr;
-  const std::string written = target ? target->path : nativePath;
-  CreateNode(written, false, "");  // create or truncate, as opening for output does
-  return std::make_unique<SimOutputStream>(Upper(written));
-}
-
-std::unique_ptr<std::istream> OpenTextInput(LPCSTR path) {
-  NoteUse(path);
-  const Node* node = ContentNode(Find(Resolve(path)));
-  auto stream = std::make_unique<std::istringstream>(node && !node->folder ? node->content : std::string());
-  if (node == nullptr || node->folder) stream->setstate(std::ios::failbit);
-  return stream;
-}
-
-}  // namespace fw
 
 // The scripted user.
 namespace sim {

@@ -1,5 +1,5 @@
-// The state file: one digit, written whole, read with the stream's integer
-// extraction into a value that only a number changes.
+// The state file: one digit, written whole, read as a stream's integer
+// extraction reads it, into a value that only a number changes.
 #include "NativePaths.h"
 #include "SimTest.h"
 #include "storage/StateFile.h"
@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Table, StateFileReadTest,
                                            ReadCase{"1\r\n", 1}, ReadCase{" 0", 0}, ReadCase{"\n\t1", 1},
                                            ReadCase{"7", 7}, ReadCase{"-1", -1}, ReadCase{"12abc", 12},
                                            ReadCase{"", 5}, ReadCase{"abc", 5}, ReadCase{"99999999999", 5},
-                                           ReadCase{nullptr, 5}),
+                                           ReadCase{"+2", 2}, ReadCase{"\v\f3", 3}, ReadCase{"007", 7},
+                                           ReadCase{"0x10", 0}, ReadCase{"- 1", 5}, ReadCase{"+", 5},
+                                           ReadCase{"-", 5}, ReadCase{"2147483647", 2147483647},
+                                           ReadCase{"2147483648", 5}, ReadCase{"-2147483648", -2147483647 - 1},
+                                           ReadCase{"-2147483649", 5}, ReadCase{nullptr, 5}),
                          [](const ::testing::TestParamInfo<ReadCase>& info) {
                            if (info.param.content == nullptr) return std::string("NoFile");
                            std::string name = "Content";
