@@ -1,5 +1,7 @@
 #include "JpegStructure.h"
 
+#include <cstring>
+
 namespace {
 
 unsigned At(const std::string& b, size_t i) { return static_cast<unsigned char>(b[i]); }
@@ -12,7 +14,9 @@ bool IsRestart(unsigned marker) { return marker >= 0xD0 && marker <= 0xD7; }
 size_t EndOfScan(const std::string& b, size_t i) {
   while (i + 1 < b.size()) {
     if (At(b, i) != 0xFF) {
-      ++i;
+      // Most of a scan is data: on to its next FF at once.
+      const void* ff = std::memchr(b.data() + i, 0xFF, b.size() - 1 - i);
+      i = ff ? static_cast<size_t>(static_cast<const char*>(ff) - b.data()) : b.size() - 1;
     } else if (At(b, i + 1) == 0x00 || IsRestart(At(b, i + 1))) {
       i += 2;
     } else if (At(b, i + 1) == 0xFF) {

@@ -56,22 +56,93 @@ Spans SpansOf(double start, double length, UINT cells, UINT limit) {
   return spans;
 }
 
-// One source row narrowed to the target width, in 1/256 of a level.
-void NarrowRow(const BYTE* in, const Spans& columns, UINT width, std::uint16_t* out) {
-  for (UINT x = 0; x < width; ++x) {
-    const std::uint32_t* weight = &columns.weights[columns.at[x]];
-    const BYTE* pixel = in + static_cast<size_t>(columns.first[x]) * 3;
-    std::uint32_t b = 0, g = 0, r = 0;
-    for (UINT k = columns.count[x]; k > 0; --k, ++weight, pixel += 3) {
-      b += *weight * pixel[0];
-      g += *weight * pixel[1];
-      r += *weight * pixel[2];
-    }
-    out[x * 3] = static_cast<std::uint16_t>((b + (1u << 5)) >> (kWeightBits - 8));
-    out[x * 3 + 1] = static_cast<std::uint16_t>((g + (1u << 5)) >> (kWeightBits - 8));
-    out[x * 3 + 2] = static_cast<std::uint16_t>((r + (1u << 5)) >> (kWeightBits - 8));
-  }
+// A weighted sum of narrowed values (weights of kOne, values in 1/256 of a
+// level) as a level, rounded.
+inline BYTE Level(std::uint32_t sum) {
+  constexpr int kShift = kWeightBits + 8;
+  const std::uint32_t value = (sum + (1u << (kShift - 1))) >> kShift;
+  return static_cast<BYTE>(value > 255 ? 255 : value);
 }
+
+std::uint16_t Narrowed(std::uint32_t sum) { return static_cast<std::uint16_t>((sum + (1u << 5)) >> (kWeightBits - 8)); }
+
+// Narrows source rows to the target width, in 1/256 of a level. Where the
+// row is wide enough, every cell gets the same number of weights (zeros
+// added, the first pixel moved back where the row would end early): a fixed
+// count the compiler unrolls, and the same sums.
+class RowNarrower {
+ public:
+  RowNarrower(const Spans& columns, UINT limit) : m_columns(columns) {
+    for (UINT taps : {2u, 3u, 4u}) {
+      if (columns.widest <= taps && limit >= taps) {
+        Pad(taps, limit);
+        break;
+      }
+    }
+  }
+
+  void Narrow(const BYTE* in, std::uint16_t* out) const {
+    switch (m_taps) {
+      case 2: return NarrowPadded<2>(in, out);
+      case 3: return NarrowPadded<3>(in, out);
+      case 4: return NarrowPadded<4>(in, out);
+      default: return NarrowAsCovered(in, out);
+    }
+  }
+
+ private:
+  void Pad(UINT taps, UINT limit) {
+    const size_t cells = m_columns.first.size();
+    m_taps = taps;
+    m_first.resize(cells);
+    m_weights.assign(cells * taps, 0);
+    for (size_t i = 0; i < cells; ++i) {
+      m_first[i] = std::min(m_columns.first[i], limit - taps);
+      const UINT skip = m_columns.first[i] - m_first[i];
+      for (UINT k = 0; k < m_columns.count[i]; ++k) {
+        m_weights[i * taps + skip + k] = m_columns.weights[m_columns.at[i] + k];
+      }
+    }
+  }
+
+  template <UINT kTaps>
+  void NarrowPadded(const BYTE* in, std::uint16_t* out) const {
+    const std::uint32_t* weight = m_weights.data();
+    for (size_t x = 0; x < m_first.size(); ++x, weight += kTaps) {
+      const BYTE* pixel = in + static_cast<size_t>(m_first[x]) * 3;
+      std::uint32_t b = 0, g = 0, r = 0;
+      for (UINT k = 0; k < kTaps; ++k) {
+        b += weight[k] * pixel[k * 3];
+        g += weight[k] * pixel[k * 3 + 1];
+        r += weight[k] * pixel[k * 3 + 2];
+      }
+      out[x * 3] = Narrowed(b);
+      out[x * 3 + 1] = Narrowed(g);
+      out[x * 3 + 2] = Narrowed(r);
+    }
+  }
+
+  void NarrowAsCovered(const BYTE* in, std::uint16_t* out) const {
+    for (size_t x = 0; x < m_columns.first.size(); ++x) {
+      const std::uint32_t* weight = &m_columns.weights[m_columns.at[x]];
+      const BYTE* pixel = in + static_cast<size_t>(m_columns.first[x]) * 3;
+      std::uint32_t b = 0, g = 0, r = 0;
+      for (UINT k = m_columns.count[x]; k > 0; --k, ++weight, pixel += 3) {
+        b += *weight * pixel[0];
+        g += *weight * pixel[1];
+        r += *weight * pixel[2];
+      }
+      out[x * 3] = Narrowed(b);
+      out[x * 3 + 1] = Narrowed(g);
+      out[x * 3 + 2] = Narrowed(r);
+    }
+  }
+
+  const Spans& m_columns;
+  UINT m_taps = 0;  // 0: each cell as it covers
+  std::vector<UINT> m_first;
+  std::vector<std::uint32_t> m_weights;
+};
 
 // Sized for width x height; storage it already holds is used again (fresh
 // memory costs a page fault per page, more than the scaling itself).
@@ -153,30 +224,52 @@ bool ScaleAreaInto(const Pixels& from, double left, double top, double width, do
   }
   const Spans columns = SpansOf(left, width, size.width, from.width);
   const Spans rows = SpansOf(top, height, size.height, from.height);
+  const RowNarrower narrower(columns, from.width);
   // Rows first: each source row of the part is narrowed to the target width
   // once, into a ring that holds the rows one target row covers (the next
   // target row starts no earlier), then each target row adds them up.
   const UINT ringRows = rows.widest;
   std::vector<std::uint16_t> ring(static_cast<size_t>(ringRows) * rowValues);
   std::vector<UINT> ringHolds(ringRows, ~0u);
-  std::vector<std::uint32_t> sum(rowValues);
-  constexpr int kShift = kWeightBits + 8;
+  const std::uint16_t* covered[3] = {};
+  std::vector<std::uint32_t> sum;
   for (UINT y = 0; y < size.height; ++y) {
-    std::fill(sum.begin(), sum.end(), 0u);
-    for (UINT k = 0; k < rows.count[y]; ++k) {
+    const UINT count = rows.count[y];
+    const std::uint32_t* weights = &rows.weights[rows.at[y]];
+    for (UINT k = 0; k < count; ++k) {
       const UINT source = rows.first[y] + k;
       std::uint16_t* narrowed = &ring[(source % ringRows) * rowValues];
       if (ringHolds[source % ringRows] != source) {
-        NarrowRow(from.At(0, source), columns, size.width, narrowed);
+        narrower.Narrow(from.At(0, source), narrowed);
         ringHolds[source % ringRows] = source;
       }
-      const std::uint32_t weight = rows.weights[rows.at[y] + k];
-      for (size_t i = 0; i < rowValues; ++i) sum[i] += weight * narrowed[i];
+      if (k < 3) covered[k] = narrowed;
     }
     BYTE* out = &to.bytes[static_cast<size_t>(y) * to.stride];
-    for (size_t i = 0; i < rowValues; ++i) {
-      const std::uint32_t value = (sum[i] + (1u << (kShift - 1))) >> kShift;
-      out[i] = static_cast<BYTE>(value > 255 ? 255 : value);
+    // One to three rows, the usual counts, in one pass each (the compiler
+    // can do these side by side); more through a running sum.
+    switch (count) {
+      case 1:
+        for (size_t i = 0; i < rowValues; ++i) out[i] = Level(weights[0] * covered[0][i]);
+        break;
+      case 2:
+        for (size_t i = 0; i < rowValues; ++i) {
+          out[i] = Level(weights[0] * covered[0][i] + weights[1] * covered[1][i]);
+        }
+        break;
+      case 3:
+        for (size_t i = 0; i < rowValues; ++i) {
+          out[i] = Level(weights[0] * covered[0][i] + weights[1] * covered[1][i] + weights[2] * covered[2][i]);
+        }
+        break;
+      default:
+        sum.assign(rowValues, 0u);
+        for (UINT k = 0; k < count; ++k) {
+          const std::uint16_t* narrowed = &ring[((rows.first[y] + k) % ringRows) * rowValues];
+          for (size_t i = 0; i < rowValues; ++i) sum[i] += weights[k] * narrowed[i];
+        }
+        for (size_t i = 0; i < rowValues; ++i) out[i] = Level(sum[i]);
+        break;
     }
   }
   return true;
@@ -194,16 +287,16 @@ int HalvingsWhileLarger(ImageSize size, ImageSize least) {
 
 void HalveInto(const Pixels& from, Pixels& to) {
   Resize(to, from.width / 2, from.height / 2);
-  const size_t rowValues = static_cast<size_t>(to.width) * 3;
   for (UINT y = 0; y < to.height; ++y) {
     const BYTE* upper = from.At(0, 2 * y);
     const BYTE* lower = from.At(0, 2 * y + 1);
     BYTE* out = &to.bytes[static_cast<size_t>(y) * to.stride];
-    for (size_t i = 0; i < rowValues; ++i) {
-      const size_t at = (i / 3) * 6 + i % 3;  // the same colour of the left pixel of the pair
-      out[i] = static_cast<BYTE>((upper[at] + upper[at + 3] + lower[at] + lower[at + 3] + 2) / 4);
+    for (UINT x = 0; x < to.width; ++x, upper += 6, lower += 6, out += 3) {
+      for (int c = 0; c < 3; ++c) {
+        out[c] = static_cast<BYTE>((upper[c] + upper[c + 3] + lower[c] + lower[c + 3] + 2) / 4);
+      }
     }
-    std::fill(out + rowValues, out + to.stride, 0);
+    std::fill(out, &to.bytes[static_cast<size_t>(y + 1) * to.stride], 0);
   }
 }
 

@@ -27,10 +27,13 @@ fi
 files=()
 for module in "${modules[@]}"; do files+=("$root/Pelmora/image/$module.cpp"); done
 new=$2.new.$$
-trap 'rm -f "$new"' EXIT
-x86_64-w64-mingw32-g++ -std=c++17 -O2 -static -s -DWINVER=0x0601 -D_WIN32_WINNT=0x0601 \
-    -I"$root/framework/include" -I"$root/framework/win32/include" -I"$root/Pelmora" \
+trap 'rm -f "$new" "$new.pixels.o"' EXIT
+flags=(-std=c++17 -DWINVER=0x0601 -D_WIN32_WINNT=0x0601
+    -I"$root/framework/include" -I"$root/framework/win32/include" -I"$root/Pelmora")
+# The pixel loops as the programs build them: for speed.
+x86_64-w64-mingw32-g++ "${flags[@]}" -O3 -c "$root/framework/src/Pixels.cpp" -o "$new.pixels.o"
+x86_64-w64-mingw32-g++ "${flags[@]}" -O2 -static -s \
     "$source" "${files[@]}" \
-    "$root"/framework/win32/src/{Imaging,BinaryFile,Worker}.cpp "$root"/framework/src/{String,Pixels}.cpp \
+    "$root"/framework/win32/src/{Imaging,BinaryFile,Worker}.cpp "$root"/framework/src/String.cpp "$new.pixels.o" \
     -lole32 -loleaut32 -luuid -o "$new"
 mv -f "$new" "$2"
