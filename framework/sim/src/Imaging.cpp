@@ -3,6 +3,8 @@
 // grows with the size and the quality asked for (see sim/Machine.h).
 #include "State.h"
 
+#include "../../src/JpegHeader.h"
+
 #include <fw/BinaryFile.h>
 #include <fw/Imaging.h>
 
@@ -19,25 +21,6 @@ UINT LittleEndian32(const std::string& b, size_t i) { return LittleEndian16(b, i
 
 bool StartsWith(const std::string& b, const std::string& head) { return b.compare(0, head.size(), head) == 0; }
 
-// An FF that starts a marker: not fill before one, not a stuffed FF 00.
-bool IsMarkerAt(const std::string& b, size_t i) {
-  return Byte(b, i) == 0xFF && Byte(b, i + 1) != 0xFF && Byte(b, i + 1) != 0x00;
-}
-
-// The frame size from a JPEG's first SOF segment; {0, 0} when the segments
-// before it do not hold together. Bytes between segments are skipped.
-fw::ImageSize JpegSize(const std::string& b) {
-  size_t i = 2;
-  for (;;) {
-    while (i + 1 < b.size() && !IsMarkerAt(b, i)) ++i;
-    if (i + 9 >= b.size()) return {};
-    const UINT marker = Byte(b, i + 1);
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) return {BigEndian16(b, i + 7), BigEndian16(b, i + 5)};
-    i += 2 + BigEndian16(b, i + 2);
-  }
-}
-
 // What the simulated decoders make of the content: its size, or {0, 0}.
 fw::ImageSize DecodedSize(const std::string& b, bool* jpeg) {
   *jpeg = false;
@@ -47,7 +30,7 @@ fw::ImageSize DecodedSize(const std::string& b, bool* jpeg) {
     const bool cut = lastScan == std::string::npos || b.find("\xFF\xD9", lastScan) == std::string::npos;
     if (cut && !Sim().decoderTakesCutJpegs) return {};
     *jpeg = true;
-    return JpegSize(b);
+    return fw::JpegFrameSize(b);
   }
   if (StartsWith(b, "\x89PNG\r\n\x1A\n") && b.size() >= 24) return {BigEndian32(b, 16), BigEndian32(b, 20)};
   if (StartsWith(b, "BM") && b.size() >= 26) {

@@ -3,6 +3,9 @@
 // a chain whose errors went unnoticed.
 #include <fw/Imaging.h>
 #include <fw/Pixels.h>
+#include <fw/Worker.h>
+
+#include "../../src/JpegHeader.h"
 
 #include <objbase.h>
 #include <wincodec.h>
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,10 +189,35 @@ class WicImage : public fw::CImage {
                                               static_cast<DWORD>(m_bytes.size())))) {
       return false;
     }
+    // Fresh memory costs a page fault a page: while the decoder works (Wine's
+    // decodes the whole frame in Initialize), a second thread touches the
+    // buffers the pixels and the first scaled region will fill, sized from
+    // the frame header. (One region's: more took longer than a small
+    // image's decode, which then waited for them.)
+    const fw::ImageSize ahead =
+        m_bytes.compare(0, 3, "\xFF\xD8\xFF") == 0 ? fw::JpegFrameSize(m_bytes) : fw::ImageSize{};
+    // A header is only a claim: a few megapixels at most are touched for it,
+    // and memory that cannot be had is left to the decode to miss.
+    constexpr ULONGLONG kMostTouched = 24 * 1000 * 1000;
+    const fw::ImageSize kept =
+        ahead.width > 0 && ahead.height > 0 ? KeptSize(ahead, needed ? needed(ahead) : 1.0) : fw::ImageSize{};
+    if (kept.width > 0 && kept.height > 0 && static_cast<ULONGLONG>(kept.width) * kept.height <= kMostTouched) {
+      m_touchAhead.Start([this, kept] {
+        try {
+          m_pixels = fw::MakePixels(kept.width, kept.height);
+          m_spare.push_back(std::make_unique<Scratch>());
+          m_spare.back()->pixels = fw::MakePixels(kept.width, kept.height);
+        } catch (const std::bad_alloc&) {
+          m_pixels = fw::Pixels();
+          m_spare.clear();
+        }
+      });
+    }
     GUID container;
-    if (FAILED(CreateBuiltInDecoder(m_bytes, &m_decoder)) ||
-        FAILED(m_decoder->Initialize(m_stream.Get(), WICDecodeMetadataCacheOnDemand)) ||
-        FAILED(m_decoder->GetContainerFormat(&container)) || FAILED(m_decoder->GetFrame(0, &m_frame)) ||
+    const bool decoded = SUCCEEDED(CreateBuiltInDecoder(m_bytes, &m_decoder)) &&
+                         SUCCEEDED(m_decoder->Initialize(m_stream.Get(), WICDecodeMetadataCacheOnDemand));
+    m_touchAhead.Join();
+    if (!decoded || FAILED(m_decoder->GetContainerFormat(&container)) || FAILED(m_decoder->GetFrame(0, &m_frame)) ||
         FAILED(m_frame->GetSize(&m_size.width, &m_size.height)) || m_size.width == 0 || m_size.height == 0) {
       return false;
     }
@@ -212,8 +241,15 @@ class WicImage : public fw::CImage {
   bool PrepareUpright(int orientation, double scale) override {
     m_upright = fw::Pixels();
     m_uprightPixels = nullptr;
-    m_scratch.clear();
     m_encoded.clear();
+    // The scaled regions kept so far are of another upright image; their
+    // storage serves again.
+    for (auto& scratch : m_scratch) {
+      scratch->thread = 0;
+      scratch->from = nullptr;
+      m_spare.push_back(std::move(scratch));
+    }
+    m_scratch.clear();
     if (!(scale > 0.0 && scale <= 1.0) || m_pixels.Empty()) return false;
     // Halved while the detail asked for stays, then turned: every region is
     // cut from the fewest pixels.
@@ -263,6 +299,23 @@ class WicImage : public fw::CImage {
     return result < 1 ? 1 : result > length ? length : result;
   }
 
+  // How often the decode is halved to keep no less than `share` of `size`.
+  static int HalvingsFor(fw::ImageSize size, double share) {
+    return share > 0.0 && share < 1.0
+               ? fw::HalvingsWhileLarger(size, {Scaled(size.width, share), Scaled(size.height, share)})
+               : 0;
+  }
+  // The size the decode keeps of an image of `size`.
+  static fw::ImageSize KeptSize(fw::ImageSize size, double share) {
+    const int halvings = HalvingsFor(size, share);
+    return {size.width >> halvings, size.height >> halvings};
+  }
+  // The pixels touched ahead where they have this size, else new ones.
+  fw::Pixels TouchedOrNew(fw::ImageSize size) {
+    if (m_pixels.width == size.width && m_pixels.height == size.height) return std::move(m_pixels);
+    return fw::MakePixels(size.width, size.height);
+  }
+
   // One thread's last scaled region, kept for the next quality asked, and
   // its storage for the next region (fresh memory costs more than scaling).
   struct Scratch {
@@ -279,7 +332,12 @@ class WicImage : public fw::CImage {
     for (const auto& scratch : m_scratch) {
       if (scratch->thread == thread) return *scratch;
     }
-    m_scratch.push_back(std::make_unique<Scratch>());
+    if (m_spare.empty()) {
+      m_scratch.push_back(std::make_unique<Scratch>());
+    } else {
+      m_scratch.push_back(std::move(m_spare.back()));
+      m_spare.pop_back();
+    }
     m_scratch.back()->thread = thread;
     return *m_scratch.back();
   }
@@ -343,7 +401,7 @@ class WicImage : public fw::CImage {
     }
     const UINT block = 1u << halvings;  // rows that make one row of the result
     const UINT stripRows = block * (block >= 32 ? 1 : 32 / block);
-    fw::Pixels pixels = fw::MakePixels(m_size.width >> halvings, m_size.height >> halvings);
+    fw::Pixels pixels = TouchedOrNew(KeptSize(m_size, share));
     fw::Pixels strip = fw::MakePixels(m_size.width, stripRows);
     fw::Pixels halved[2];
     for (UINT top = 0; top + block <= m_size.height; top += stripRows) {
@@ -411,7 +469,10 @@ class WicImage : public fw::CImage {
   // lock.
   SRWLOCK m_lock = SRWLOCK_INIT;
   std::vector<std::unique_ptr<Scratch>> m_scratch;
+  std::vector<std::unique_ptr<Scratch>> m_spare;  // storage for the next threads that ask
   std::vector<std::pair<EncodeKey, std::string>> m_encoded;
+  // Last, so that it ends first: it writes the members above.
+  fw::CWorker m_touchAhead;
 };
 
 }  // namespace

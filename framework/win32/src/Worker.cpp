@@ -44,11 +44,16 @@ unsigned __stdcall RunPieces(void* parameter) {
 
 }  // namespace
 
-void RunEach(size_t count, const std::function<bool(size_t)>& work) {
+size_t ThreadsForEach() {
   constexpr size_t kMostThreads = 4;
   SYSTEM_INFO system{};
   ::GetSystemInfo(&system);
-  size_t threads = system.dwNumberOfProcessors < kMostThreads ? system.dwNumberOfProcessors : kMostThreads;
+  const size_t processors = system.dwNumberOfProcessors < 1 ? 1 : system.dwNumberOfProcessors;
+  return processors < kMostThreads ? processors : kMostThreads;
+}
+
+void RunEach(size_t count, const std::function<bool(size_t)>& work) {
+  size_t threads = ThreadsForEach();
   if (threads > count) threads = count;
   Pieces pieces;
   pieces.work = &work;
