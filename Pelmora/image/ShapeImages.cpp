@@ -110,9 +110,10 @@ ShapeImagesResult MakeShapeImages(fw::CImage& image, const std::string& chosenBy
   }
 
   // The files are made side by side where the machine has the processors;
-  // the first failure by name order is the one told.
+  // the first failure by name order is the one told. A file not seen made
+  // (its work cut short) counts as an encoder failure.
   std::vector<ShapeImage> made(plans.size());
-  std::vector<ShapeImagesResult> results(plans.size(), ShapeImagesResult::Made);
+  std::vector<ShapeImagesResult> results(plans.size(), ShapeImagesResult::EncodeFailed);
   fw::RunEach(plans.size(), [&](size_t n) {
     const Plan& plan = plans[n];
     ShapeImage& shape = made[n];
@@ -120,6 +121,7 @@ ShapeImagesResult MakeShapeImages(fw::CImage& image, const std::string& chosenBy
     if (plan.ownBytes) {
       shape.bytes = chosenBytes;
       shape.size = image.Size();
+      results[n] = ShapeImagesResult::Made;
       return true;
     }
     const fw::ImageRegion region = plan.region;
@@ -133,6 +135,7 @@ ShapeImagesResult MakeShapeImages(fw::CImage& image, const std::string& chosenBy
     shape.bytes = std::move(fit.bytes);
     shape.size = fit.size;
     shape.quality = fit.quality;
+    results[n] = ShapeImagesResult::Made;
     return true;
   });
   for (ShapeImagesResult result : results) {

@@ -30,7 +30,15 @@ struct Pieces {
 
   void TakeUntilDone() {
     for (size_t n = next++; n < count && !failed; n = next++) {
-      if (!(*work)(n)) failed = true;
+      // Nothing unwinds out of a thread: a piece that throws (memory that
+      // cannot be had) has failed.
+      bool done = false;
+      try {
+        done = (*work)(n);
+      } catch (...) {
+        done = false;
+      }
+      if (!done) failed = true;
     }
   }
 };
