@@ -386,12 +386,9 @@ class WicImage : public fw::CImage {
       }
       source = converter.Get();
     }
-    const int halvings =
-        share > 0.0 && share < 1.0
-            ? fw::HalvingsWhileLarger(m_size, {Scaled(m_size.width, share), Scaled(m_size.height, share)})
-            : 0;
+    const int halvings = HalvingsFor(m_size, share);
     if (halvings == 0) {
-      fw::Pixels pixels = fw::MakePixels(m_size.width, m_size.height);
+      fw::Pixels pixels = TouchedOrNew(m_size);
       if (FAILED(source->CopyPixels(nullptr, pixels.stride, static_cast<UINT>(pixels.bytes.size()),
                                     pixels.bytes.data()))) {
         return false;
