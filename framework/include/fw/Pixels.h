@@ -33,7 +33,7 @@ Pixels TurnUpright(const Pixels& stored, int orientation);
 // `from` or a size is zero.
 Pixels ScaleArea(const Pixels& from, double left, double top, double width, double height, ImageSize size);
 // The same into `to`, whose storage is used again where it is large enough:
-// false, and `to` unspecified, where ScaleArea gives an empty result.
+// false, with nothing of use in `to`, where ScaleArea gives an empty result.
 bool ScaleAreaInto(const Pixels& from, double left, double top, double width, double height, ImageSize size,
                    Pixels& to);
 
