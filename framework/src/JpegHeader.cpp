@@ -15,6 +15,7 @@ bool IsMarkerAt(const std::string& b, size_t i) {
 }  // namespace
 
 ImageSize JpegFrameSize(const std::string& b) {
+  if (b.compare(0, 3, "\xFF\xD8\xFF") != 0) return {};
   size_t i = 2;
   for (;;) {
     while (i + 1 < b.size() && !IsMarkerAt(b, i)) ++i;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace fw {
 
@@ -157,10 +158,7 @@ void Resize(Pixels& pixels, UINT width, UINT height) {
 
 Pixels MakePixels(UINT width, UINT height) {
   Pixels pixels;
-  pixels.width = width;
-  pixels.height = height;
-  pixels.stride = (width * 3 + 3) / 4 * 4;
-  pixels.bytes.assign(static_cast<size_t>(pixels.stride) * height, 0);
+  Resize(pixels, width, height);  // new storage: all zero
   return pixels;
 }
 
@@ -300,16 +298,21 @@ void HalveInto(const Pixels& from, Pixels& to) {
   }
 }
 
-Pixels HalveWhileLarger(const Pixels& from, ImageSize least) {
-  const int times = HalvingsWhileLarger({from.width, from.height}, least);
-  if (times == 0) return from;
-  Pixels halved, spare;
-  HalveInto(from, halved);
-  for (int i = 1; i < times; ++i) {
-    HalveInto(halved, spare);
-    std::swap(halved, spare);
+Pixels* HalveTimes(const Pixels& from, int times, Pixels (&work)[2]) {
+  const Pixels* source = &from;
+  Pixels* halved = nullptr;
+  for (int i = 0; i < times; ++i) {
+    halved = &work[i % 2];
+    HalveInto(*source, *halved);
+    source = halved;
   }
   return halved;
+}
+
+Pixels HalveWhileLarger(const Pixels& from, ImageSize least) {
+  Pixels work[2];
+  Pixels* halved = HalveTimes(from, HalvingsWhileLarger({from.width, from.height}, least), work);
+  return halved ? std::move(*halved) : from;
 }
 
 }  // namespace fw

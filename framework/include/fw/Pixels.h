@@ -47,5 +47,8 @@ int HalvingsWhileLarger(ImageSize size, ImageSize least);
 // large enough. Rows are halved in pairs, each on its own: the rows of an
 // image halved in strips of an even height are the rows of it halved whole.
 void HalveInto(const Pixels& from, Pixels& to);
+// `times` of those halvings, into the two buffers of `work` in turn (their
+// storage used again): the one that holds the result, null when `times` is 0.
+Pixels* HalveTimes(const Pixels& from, int times, Pixels (&work)[2]);
 
 }  // namespace fw

@@ -37,7 +37,5 @@ class CWorker {
 // caller runs them all. The simulated machine runs them in order on the
 // caller. Every wait inside the work must be bounded, as for CWorker.
 void RunEach(size_t count, const std::function<bool(size_t)>& work);
-// How many threads RunEach puts to work at most (1 on the simulated machine).
-size_t ThreadsForEach();
 
 }  // namespace fw

@@ -25,8 +25,6 @@ void CWorker::Join() {
   m_thread = nullptr;
 }
 
-size_t ThreadsForEach() { return 1; }
-
 void RunEach(size_t count, const std::function<bool(size_t)>& work) {
   for (size_t n = 0; n < count; ++n) {
     if (!work(n)) return;

@@ -194,8 +194,7 @@ class WicImage : public fw::CImage {
     // buffers the pixels and the first scaled region will fill, sized from
     // the frame header. (One region's: more took longer than a small
     // image's decode, which then waited for them.)
-    const fw::ImageSize ahead =
-        m_bytes.compare(0, 3, "\xFF\xD8\xFF") == 0 ? fw::JpegFrameSize(m_bytes) : fw::ImageSize{};
+    const fw::ImageSize ahead = fw::JpegFrameSize(m_bytes);
     // A header is only a claim: a few megapixels at most are touched for it,
     // and memory that cannot be had is left to the decode to miss.
     constexpr ULONGLONG kMostTouched = 24 * 1000 * 1000;
@@ -409,11 +408,7 @@ class WicImage : public fw::CImage {
       if (FAILED(source->CopyPixels(&rect, strip.stride, static_cast<UINT>(strip.bytes.size()), strip.bytes.data()))) {
         return false;
       }
-      const fw::Pixels* from = &strip;
-      for (int i = 0; i < halvings; ++i) {
-        fw::HalveInto(*from, halved[i % 2]);
-        from = &halved[i % 2];
-      }
+      const fw::Pixels* from = fw::HalveTimes(strip, halvings, halved);
       for (UINT y = 0; y < from->height; ++y) {
         const BYTE* row = from->At(0, y);
         std::copy(row, row + static_cast<size_t>(from->width) * 3,

@@ -50,8 +50,7 @@ unsigned __stdcall RunPieces(void* parameter) {
   return 0;
 }
 
-}  // namespace
-
+// At most four, and no more than the machine has processors.
 size_t ThreadsForEach() {
   constexpr size_t kMostThreads = 4;
   SYSTEM_INFO system{};
@@ -59,6 +58,8 @@ size_t ThreadsForEach() {
   const size_t processors = system.dwNumberOfProcessors < 1 ? 1 : system.dwNumberOfProcessors;
   return processors < kMostThreads ? processors : kMostThreads;
 }
+
+}  // namespace
 
 void RunEach(size_t count, const std::function<bool(size_t)>& work) {
   size_t threads = ThreadsForEach();
