@@ -130,6 +130,17 @@ done
 # PelmoraQuote. A character that the program's ANSI code page has no
 # place for (such as U+FF02, which Windows turns into ") is refused by
 # Pelmora.exe itself (exit code 1), before it changes anything.
+# msibuild's arguments for one row of CustomAction (name, type, source,
+# target) and one step of InstallExecuteSequence (action, condition,
+# sequence), added to the array named first.
+add_action() {
+    local -n rows=$1
+    rows+=(-q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`) VALUES ('$2', $3, '$4', '$5')")
+}
+add_step() {
+    local -n rows=$1
+    rows+=(-q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`) VALUES ('$2', '$3', $4)")
+}
 runs_image='LOGONIMAGE AND NOT (REMOVE~="ALL") AND AdminUser'
 install_image="$runs_image AND VersionNT=601"
 refuse_image="$runs_image AND (LOGONIMAGE >< PelmoraQuote OR LOGONIMAGE << \"/\" OR LOGONIMAGE << \"-\" OR LOGONIMAGE >> \"\\\")"
@@ -142,27 +153,17 @@ custom_actions=(
         WHERE \`Property\` = 'SecureCustomProperties'"
     -q "UPDATE \`Component\` SET \`Condition\` = '($install_image) OR PELMORAIMAGE' WHERE \`Component\` = 'ImageMark'"
     -q "UPDATE \`InstallExecuteSequence\` SET \`Condition\` = 'NOT Installed' WHERE \`Action\` = 'RemoveExistingProducts'"
-    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
-        VALUES ('RefuseLogonImage', 19, '', '$refuse_text')"
-    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
-        VALUES ('TellImageNotShown', 51, 'PelmoraHinweis', '$not_shown_text')"
-    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
-        VALUES ('InstallLogonImage', 3090, 'PelmoraExe', '/install \"[LOGONIMAGE]\" /quiet')"
-    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
-        VALUES ('InstallLogonImageFit', 3090, 'PelmoraExe', '/install \"[LOGONIMAGE]\" /fit /quiet')"
-    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
-        VALUES ('RestoreFirstImage', 3154, 'PelmoraExe', '/restore-first /quiet')"
-    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
-        VALUES ('RefuseLogonImage', '$refuse_image', 30)"
-    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
-        VALUES ('TellImageNotShown', '$runs_image AND NOT (VersionNT=601)', 31)"
-    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
-        VALUES ('RestoreFirstImage', 'REMOVE~=\"ALL\" AND NOT UPGRADINGPRODUCTCODE AND PELMORAIMAGE', 3400)"
-    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
-        VALUES ('InstallLogonImage', '$install_image AND NOT (FITIMAGE=\"1\")', 5100)"
-    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
-        VALUES ('InstallLogonImageFit', '$install_image AND FITIMAGE=\"1\"', 5101)"
 )
+add_action custom_actions RefuseLogonImage 19 '' "$refuse_text"
+add_action custom_actions TellImageNotShown 51 PelmoraHinweis "$not_shown_text"
+add_action custom_actions InstallLogonImage 3090 PelmoraExe '/install "[LOGONIMAGE]" /quiet'
+add_action custom_actions InstallLogonImageFit 3090 PelmoraExe '/install "[LOGONIMAGE]" /fit /quiet'
+add_action custom_actions RestoreFirstImage 3154 PelmoraExe '/restore-first /quiet'
+add_step custom_actions RefuseLogonImage "$refuse_image" 30
+add_step custom_actions TellImageNotShown "$runs_image AND NOT (VersionNT=601)" 31
+add_step custom_actions RestoreFirstImage 'REMOVE~="ALL" AND NOT UPGRADINGPRODUCTCODE AND PELMORAIMAGE' 3400
+add_step custom_actions InstallLogonImage "$install_image AND NOT (FITIMAGE=\"1\")" 5100
+add_step custom_actions InstallLogonImageFit "$install_image AND FITIMAGE=\"1\"" 5101
 # A data folder made beforehand (CheckDataFolder, Pelmora.wxs, checks it
 # while the script is written): MakeDataFolder (type 1 + 1024 + 2048: a DLL
 # from the Binary table, deferred, as LocalSystem) makes a missing one
@@ -172,16 +173,12 @@ custom_actions=(
 # of the installation, so there it checks the folder that the package made.
 folder_sddl=$(awk -F '\t' '$1 == "DataFolder" { print $4 }' "$here/MsiLockPermissionsEx.idt")
 [[ -n $folder_sddl ]] || { echo "no DataFolder row in MsiLockPermissionsEx.idt" >&2; exit 1; }
-make_data_folder=(
-    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
-        VALUES ('SetMakeDataFolder', 51, 'MakeDataFolder', '[DATADIR]|$folder_sddl')"
-    -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`)
-        VALUES ('MakeDataFolder', 3073, 'PelmoraSetup', 'MakeDataFolder')"
-    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
-        VALUES ('SetMakeDataFolder', 'NOT (REMOVE~=\"ALL\")', 1490)"
-    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`)
-        VALUES ('MakeDataFolder', 'NOT (REMOVE~=\"ALL\")', 3450)"
-)
+make_data_folder=()
+add_action make_data_folder SetMakeDataFolder 51 MakeDataFolder "[DATADIR]|$folder_sddl"
+add_action make_data_folder MakeDataFolder 3073 PelmoraSetup MakeDataFolder
+add_step make_data_folder SetMakeDataFolder 'NOT (REMOVE~="ALL")' 1490
+add_step make_data_folder MakeDataFolder 'NOT (REMOVE~="ALL")' 3450
+
 # The event source's key goes with the program ("-": the key, at removal).
 # Its message file is an expandable string ("#%"), as Windows' own sources
 # have it; wixl writes a plain one.
