@@ -5,6 +5,11 @@ centred region of each shape, scaled down (never up) to at most the name's
 size, a JPEG within the logon limit. Decoded once, with the decoder's own
 DCT scaling to the most detail any file needs; crop, bilinear scale, encode
 at quality 90, lowered (then the size) until it fits.
+The clock runs from reading the file to the twelve files, as Pelmora's
+probe's does; the library's format plugins are loaded before it (Pelmora's
+probe pays its imaging factory's start inside its clock, so this errs
+towards a faster yardstick). The benchmark starts one process a run, as it
+does the probe, so that both sides start with fresh memory.
 usage: native-shapes.py <photo> [runs]; prints "native_ms=<median>" and one
 "native_run_ms=" line per run."""
 import io
@@ -60,12 +65,13 @@ def shape_files(data):
 
 
 def main():
-    data = open(sys.argv[1], "rb").read()
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 1
+    Image.preinit()
     times = []
     for _ in range(runs):
         start = time.perf_counter()
-        files = shape_files(data)
+        with open(sys.argv[1], "rb") as photo:
+            files = shape_files(photo.read())
         times.append((time.perf_counter() - start) * 1000)
         assert len(files) == 12 and all(len(f) <= LIMIT for f in files)
     for t in times:

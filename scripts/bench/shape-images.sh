@@ -7,14 +7,19 @@
 #   - makes two photo-like JPEGs with ImageMagick (plasma with a little
 #     noise, blurred; 8 bits per channel): 4000 x 3000 and 1920 x 1080;
 #   - builds shape-probe.exe (x64) from the image modules and the Windows face;
-#   - runs it under wine64, a cold run and then several warm ones, and prints
-#     per run the time from reading the file to the twelve JPEGs (content
-#     check with its decode, then the files), each file's size, bytes and
-#     quality, and the median of the warm runs. COM is started on the
-#     probe's thread before the clock, as the program's threads have it; its
-#     start (the display connection, under Wine) is printed on its own;
-#   - runs the native pipeline as often on the same photo and prints its
-#     median beside Pelmora's, with the ratio, against the goal.
+#   - runs it under wine64 and the native pipeline by turns, a process
+#     each run: a cold run of each first (Wine's start, the codec DLLs and the
+#     photo in the page cache), then pairs of warm runs, so that both sides
+#     of a pair meet the machine in the same state (this 2-core machine's
+#     speed moves by a third from one minute to the next);
+#   - prints per run the time from reading the file to the twelve JPEGs
+#     (content check with its decode, then the files), the native run's
+#     time and the pair's ratio; for the cold run each file's size, bytes
+#     and quality. COM is started on the probe's thread before the clock, as
+#     the program's threads have it; its start (the display connection,
+#     under Wine) is printed on its own;
+#   - judges the median of the pairs' ratios against the goal, and prints
+#     both sides' medians beside it.
 # Wine's JPEG encoder ignores the quality, so only the size steps show here.
 #
 # usage: scripts/bench/shape-images.sh [--short] [warm runs, default 5]
@@ -69,35 +74,43 @@ out=$E2E_TMP/probe.out
 broken=0 missed=0
 broken() { echo "CANNOT MEASURE: $1"; broken=$((broken + 1)); }
 field() { tr -d '\r' <"$out" | sed -n "s/^$1=//p"; }
+# native_run <photo>: one run of the yardstick in a process of its own; its time.
+native_run() {
+    "${native[@]}" "$1" 1 | sed -n 's/^native_ms=//p'
+}
+# median: of the numbers on standard input, one a line.
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
 for n in "${!photos[@]}"; do
     photo=${photos[$n]} name=$(basename "${photos[$n]}")
     cp "$photo" "$E2E_C/Bilder/$name"
     echo "== $name: $(identify -format '%wx%h, %b' "$photo")"
-    times=()
-    # A first run warms Wine's start and its codec DLLs; the warm runs are the figure.
+    times=() natives=() ratios=()
     for run in cold $(seq "$runs"); do
         "$E2E_WINE64" 'C:\shape-probe.exe' "C:\\Bilder\\$name" >"$out" 2>"$E2E_TMP/logs/probe.err" </dev/null ||
             broken "the probe ends with exit code $? on $name: $(cat "$E2E_TMP/logs/probe.err")"
         [[ $(field shapes) == Made ]] || { broken "$name: no shape files made ('$(field shapes)')"; break; }
         total=$(($(field check_ms) + $(field make_ms)))
-        echo "-- run $run: ${total} ms (content check $(field check_ms) ms, twelve files $(field make_ms) ms;" \
-            "COM's start before the clock $(field com_start_ms) ms)"
+        native_ms=$(native_run "$photo")
+        [[ -n $native_ms ]] || { broken "the native pipeline gives no time on $name"; break; }
+        ratio=$(awk -v a="$total" -v b="$native_ms" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }')
+        echo "-- run $run: Pelmora ${total} ms (content check $(field check_ms) ms, twelve files" \
+            "$(field make_ms) ms; COM's start before the clock $(field com_start_ms) ms), native $native_ms ms," \
+            "ratio $ratio"
         [[ $run == cold ]] && { field file | sed 's/^/   /'; continue; }
-        times+=("$total")
+        times+=("$total") natives+=("$native_ms") ratios+=("$ratio")
     done
     ((${#times[@]} > 0)) || continue
-    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((${#times[@]} + 1) / 2))p")
-    echo "median of ${#times[@]} warm runs: $median ms"
-    # The yardstick on the same photo, as many runs, right after.
-    native_ms=$("${native[@]}" "$photo" "${#times[@]}" | sed -n 's/^native_ms=//p')
-    [[ -n $native_ms ]] || { broken "the native pipeline gives no time on $name"; continue; }
-    ratio=$(awk -v a="$median" -v b="$native_ms" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }')
+    ratio=$(printf '%s\n' "${ratios[@]}" | median)
     verdict="goal at most $goal_ratio"
     if [[ -z $short ]] && awk -v r="$ratio" -v g="$goal_ratio" 'BEGIN { exit !(r > g) }'; then
         verdict="$verdict MISSED"
         missed=$((missed + 1))
     fi
-    echo "$name: Pelmora $median ms, native (libjpeg-turbo) $native_ms ms, ratio $ratio ($verdict)"
+    echo "$name: ${#times[@]} pairs of warm runs; medians Pelmora $(printf '%s\n' "${times[@]}" | median) ms," \
+        "native (libjpeg-turbo) $(printf '%s\n' "${natives[@]}" | median) ms; median of the pairs' ratios" \
+        "$ratio ($verdict)"
 done
 e2e_stop
 ((broken == 0)) || exit 1
