@@ -31,6 +31,9 @@ const DWORD kDefaultPatienceMs = 30000;
 // SMTO_ABORTIFHUNG at once while the window counts as hung.
 const DWORD kAnswerTryMs = 1000;
 const DWORD kPollMs = 50;
+// After a failed search, how long the driver goes on watching for the window,
+// to tell in its message whether it came late or not at all.
+const DWORD kLateWatchMs = 60000;
 
 struct Failure {
     std::string message;
@@ -276,12 +279,54 @@ HWND pick(const std::vector<HWND>& found, Want want, int id) {
     return nullptr;
 }
 
+struct HiddenSearch {
+    std::string caption;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collect_hidden(HWND w, LPARAM lp) {
+    HiddenSearch* s = reinterpret_cast<HiddenSearch*>(lp);
+    if (!IsWindowVisible(w) && caption_of(w) == s->caption) s->found.push_back(w);
+    return TRUE;
+}
+
+// What a failed search saw of the window: hidden ones with the caption (a
+// modal dialog is shown only once its thread's queue has gone empty),
+// whether their thread takes messages, and whether and when the window
+// turned up visible in the while after the patience.
+std::string missing_window_detail(const std::string& caption, Want want, int id) {
+    HiddenSearch hidden{caption, {}};
+    EnumWindows(collect_hidden, reinterpret_cast<LPARAM>(&hidden));
+    std::string detail;
+    for (HWND w : hidden.found) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%p", static_cast<void*>(w));
+        DWORD_PTR ignored = 0;
+        bool answers = SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerTryMs, &ignored) != 0;
+        detail += std::string("; hidden: ") + buf + " " + escape(class_of(w)) +
+                  (answers ? " (its thread takes messages)"
+                           : " (its thread takes no message within " + std::to_string(kAnswerTryMs) + " ms)");
+    }
+    if (hidden.found.empty()) detail += "; no hidden one either";
+    // Only a failure waits this long: it tells a late window from none.
+    const Deadline watch(kLateWatchMs);
+    while (!watch.passed()) {
+        if (pick(windows_with(caption), want, id)) {
+            return detail + "; visible " + std::to_string(kLateWatchMs - watch.left()) + " ms after the patience";
+        }
+        Sleep(kPollMs);
+    }
+    return detail + "; still not visible " + std::to_string(kLateWatchMs) + " ms after the patience";
+}
+
 HWND find(const std::string& caption, Want want, int id = 0) {
     for (;;) {
         std::vector<HWND> found = windows_with(caption);
         if (HWND w = pick(found, want, id)) return w;
         if (g_patience.passed()) {
-            if (found.empty()) fail("no visible window with caption \"" + escape(caption) + "\"");
+            if (found.empty())
+                fail("no visible window with caption \"" + escape(caption) + "\" within " +
+                     std::to_string(g_patience.span()) + " ms" + missing_window_detail(caption, want, id));
             if (want == Want::MessageBox)
                 fail("window \"" + escape(caption) + "\" is not a message box");
             fail("window \"" + escape(caption) + "\" has no control " + std::to_string(id));
@@ -440,16 +485,21 @@ std::string icon_of(HWND box) {
     if (!st || !IsWindowVisible(st)) return "none";
     if (!send(st, STM_GETICON)) return "none";
     int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
-    POINT origin = {0, 0};
-    ClientToScreen(st, &origin);
-    std::vector<COLORREF> shown = grab_screen(origin.x, origin.y, cx, cy);
     static const IconName names[] = {{IDI_HAND, "error"},
                                      {IDI_QUESTION, "question"},
                                      {IDI_EXCLAMATION, "warning"},
                                      {IDI_ASTERISK, "information"}};
-    for (const IconName& n : names)
-        if (draw_icon(LoadIconA(nullptr, n.id), cx, cy, shown.front()) == shown) return n.name;
-    return "other";
+    // A box just shown on a busy machine may not be painted yet: the screen
+    // is read again until it shows one of the icons or the patience ends.
+    for (;;) {
+        POINT origin = {0, 0};
+        ClientToScreen(st, &origin);
+        std::vector<COLORREF> shown = grab_screen(origin.x, origin.y, cx, cy);
+        for (const IconName& n : names)
+            if (draw_icon(LoadIconA(nullptr, n.id), cx, cy, shown.front()) == shown) return n.name;
+        if (g_patience.passed() || !IsWindowVisible(st)) return "other";
+        Sleep(kPollMs);
+    }
 }
 
 int do_msgbox(const std::string& caption) {
