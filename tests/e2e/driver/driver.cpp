@@ -73,8 +73,48 @@ DWORD patience_from_environment() {
     return *end || ms == 0 ? kDefaultPatienceMs : static_cast<DWORD>(ms);
 }
 
+// How long an action may wait, counted as the time the driver saw pass
+// between two of its looks, each stretch up to kLongestStepMs. A stretch
+// longer than that is a machine or a wineserver that stood still under load
+// (it stood still for the program too): not counted, so that a program that
+// had no chance to run is not failed for it, up to kMostStoodStillMs in all.
+class Patience {
+public:
+    explicit Patience(DWORD span) : span_(span), last_(GetTickCount()) {}
+    DWORD span() const { return span_; }
+    DWORD left() const {
+        DWORD now = GetTickCount();
+        DWORD step = now - last_;
+        last_ = now;
+        DWORD counted = std::min(step, kLongestStepMs);
+        spent_ += counted;
+        stood_still_ += step - counted;
+        if (stood_still_ > kMostStoodStillMs) return 0;
+        return spent_ >= span_ ? 0 : span_ - spent_;
+    }
+    bool passed() const { return left() == 0; }
+    // The time left uncounted so far, for a failure's message.
+    DWORD stood_still() const { return stood_still_; }
+
+private:
+    static constexpr DWORD kLongestStepMs = 2000;
+    static constexpr DWORD kMostStoodStillMs = 120000;
+    DWORD span_;
+    mutable DWORD last_;
+    mutable DWORD spent_ = 0;
+    mutable DWORD stood_still_ = 0;
+};
+
 // One action per run, so the program's start is the action's.
-const Deadline g_patience(patience_from_environment());
+const Patience g_patience(patience_from_environment());
+
+// The patience as a failure tells it.
+std::string patience_text() {
+    std::string text = std::to_string(g_patience.span()) + " ms";
+    if (g_patience.stood_still() > 0)
+        text += " (and " + std::to_string(g_patience.stood_still()) + " ms in which the driver stood still)";
+    return text;
+}
 
 [[noreturn]] void usage() {
     std::fputs(
@@ -107,7 +147,7 @@ const Deadline g_patience(patience_from_environment());
         "captions, texts and paths: \\xNN for a Windows-1252 byte, \\\\ for a backslash,\n"
         "\\n \\r \\t for control characters\n"
         "other actions give a window up to E2E_DRIVER_PATIENCE_MS (default 30000) to turn up\n"
-        "with its control and to answer\n",
+        "with its control and to answer (a stretch in which the driver stood still is not counted)\n",
         stderr);
     std::exit(2);
 }
@@ -214,8 +254,7 @@ void wait_answering(HWND w, UINT msg) {
         if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, slice, &ignored)) return;
         if (!IsWindow(w)) fail("window went away before message " + message_name(msg));
         if (g_patience.passed())
-            fail("window does not answer message " + message_name(msg) + " within " +
-                 std::to_string(g_patience.span()) + " ms");
+            fail("window does not answer message " + message_name(msg) + " within " + patience_text());
         Sleep(kPollMs);
     }
 }
@@ -226,8 +265,7 @@ DWORD_PTR send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
     DWORD_PTR result = 0;
     DWORD left = std::max<DWORD>(kAnswerTryMs, g_patience.left());
     if (!SendMessageTimeoutW(w, msg, wp, lp, SMTO_NORMAL, left, &result))
-        fail("window does not answer message " + message_name(msg) + " within " +
-             std::to_string(g_patience.span()) + " ms");
+        fail("window does not answer message " + message_name(msg) + " within " + patience_text());
     return result;
 }
 
@@ -325,8 +363,8 @@ HWND find(const std::string& caption, Want want, int id = 0) {
         if (HWND w = pick(found, want, id)) return w;
         if (g_patience.passed()) {
             if (found.empty())
-                fail("no visible window with caption \"" + escape(caption) + "\" within " +
-                     std::to_string(g_patience.span()) + " ms" + missing_window_detail(caption, want, id));
+                fail("no visible window with caption \"" + escape(caption) + "\" within " + patience_text() +
+                     missing_window_detail(caption, want, id));
             if (want == Want::MessageBox)
                 fail("window \"" + escape(caption) + "\" is not a message box");
             fail("window \"" + escape(caption) + "\" has no control " + std::to_string(id));
