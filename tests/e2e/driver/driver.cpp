@@ -93,8 +93,13 @@ public:
         return spent_ >= span_ ? 0 : span_ - spent_;
     }
     bool passed() const { return left() == 0; }
-    // The time left uncounted so far, for a failure's message.
-    DWORD stood_still() const { return stood_still_; }
+    // The span as a failure tells it, with the time left uncounted.
+    std::string text() const {
+        std::string text = std::to_string(span_) + " ms";
+        if (stood_still_ > 0)
+            text += " (and " + std::to_string(stood_still_) + " ms in which the driver stood still)";
+        return text;
+    }
 
 private:
     static constexpr DWORD kLongestStepMs = 2000;
@@ -108,13 +113,6 @@ private:
 // One action per run, so the program's start is the action's.
 const Patience g_patience(patience_from_environment());
 
-// The patience as a failure tells it.
-std::string patience_text() {
-    std::string text = std::to_string(g_patience.span()) + " ms";
-    if (g_patience.stood_still() > 0)
-        text += " (and " + std::to_string(g_patience.stood_still()) + " ms in which the driver stood still)";
-    return text;
-}
 
 [[noreturn]] void usage() {
     std::fputs(
@@ -254,7 +252,7 @@ void wait_answering(HWND w, UINT msg) {
         if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, slice, &ignored)) return;
         if (!IsWindow(w)) fail("window went away before message " + message_name(msg));
         if (g_patience.passed())
-            fail("window does not answer message " + message_name(msg) + " within " + patience_text());
+            fail("window does not answer message " + message_name(msg) + " within " + g_patience.text());
         Sleep(kPollMs);
     }
 }
@@ -265,7 +263,7 @@ DWORD_PTR send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
     DWORD_PTR result = 0;
     DWORD left = std::max<DWORD>(kAnswerTryMs, g_patience.left());
     if (!SendMessageTimeoutW(w, msg, wp, lp, SMTO_NORMAL, left, &result))
-        fail("window does not answer message " + message_name(msg) + " within " + patience_text());
+        fail("window does not answer message " + message_name(msg) + " within " + g_patience.text());
     return result;
 }
 
@@ -363,7 +361,7 @@ HWND find(const std::string& caption, Want want, int id = 0) {
         if (HWND w = pick(found, want, id)) return w;
         if (g_patience.passed()) {
             if (found.empty())
-                fail("no visible window with caption \"" + escape(caption) + "\" within " + patience_text() +
+                fail("no visible window with caption \"" + escape(caption) + "\" within " + g_patience.text() +
                      missing_window_detail(caption, want, id));
             if (want == Want::MessageBox)
                 fail("window \"" + escape(caption) + "\" is not a message box");
@@ -397,7 +395,7 @@ int parse_int(const char* s) {
 // --- actions ----------------------------------------------------------------
 
 int do_wait(const std::string& caption, DWORD timeout, bool present) {
-    DWORD start = GetTickCount();
+    const Patience bound(timeout);
     for (;;) {
         std::vector<HWND> found = windows_with(caption);
         if (present && !found.empty()) {
@@ -405,9 +403,9 @@ int do_wait(const std::string& caption, DWORD timeout, bool present) {
             return 0;
         }
         if (!present && found.empty()) return 0;
-        if (GetTickCount() - start >= timeout)
-            fail((present ? "no window \"" : "window still there: \"") + escape(caption) +
-                 "\" after " + std::to_string(timeout) + " ms");
+        if (bound.passed())
+            fail((present ? "no window \"" : "window still there: \"") + escape(caption) + "\" after " +
+                 bound.text());
         Sleep(kPollMs);
     }
 }
@@ -598,10 +596,16 @@ BOOL CALLBACK list_one(HWND w, LPARAM) {
 // message loop, after a command handler has returned.
 int do_idle(const std::string& caption, DWORD timeout) {
     HWND w = find(caption, Want::Dialog);
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result))
-        fail("window \"" + escape(caption) + "\" takes no message for " + std::to_string(timeout) + " ms");
-    return 0;
+    // Asked in short tries, so that a stretch in which the driver stood still
+    // is not counted (see Patience).
+    const Patience bound(timeout);
+    for (;;) {
+        DWORD_PTR result = 0;
+        DWORD slice = std::max<DWORD>(1, std::min(bound.left(), kAnswerTryMs));
+        if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, slice, &result)) return 0;
+        if (!IsWindow(w)) fail("window \"" + escape(caption) + "\" went away");
+        if (bound.passed()) fail("window \"" + escape(caption) + "\" takes no message for " + bound.text());
+    }
 }
 
 int do_foreground() {
