@@ -272,7 +272,7 @@ e2e_drive() {
     "$E2E_WINE64" "$E2E_DRIVER" "$@" >"$out" 2>"$err" </dev/null || rc=$?
     # When each action ran and how it ended, for the dump of a failure.
     local end=$EPOCHREALTIME
-    printf '%(%T)T.%.3s %6d ms rc=%d %s\n' "${start%.*}" "${start#*.}" \
+    [[ -d $E2E_TMP/logs ]] && printf '%(%T)T.%.3s %6d ms rc=%d %s\n' "${start%.*}" "${start#*.}" \
         $(((${end/./} - ${start/./}) / 1000)) "$rc" "$*" >>"$E2E_TMP/logs/driver.times"
     tr -d '\r' <"$out"
     if ((rc)); then
