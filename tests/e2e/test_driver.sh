@@ -2,7 +2,8 @@
 # The test driver against a window whose thread is busy for a while after
 # it shows (standins/busy.cpp), as a file dialog filling its list on a loaded
 # machine: the driver waits for it to answer within its patience, and names
-# the message it gave up on in hex when the patience is shorter.
+# the message it gave up on in hex when the patience is shorter; a stretch
+# in which the wineserver stood still does not count against the window.
 # usage: test_driver.sh <builddir>    (after setup.sh <builddir>)
 set -u
 [[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
