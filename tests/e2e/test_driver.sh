@@ -36,8 +36,10 @@ busy_window Busy2 120000
 rc=0
 E2E_DRIVER_PATIENCE_MS=1500 e2e_drive control Busy2 100 >/dev/null 2>"$E2E_TMP/control.err" || rc=$?
 expect_eq "a short patience ends in a failure" 1 "$rc"
+# (A stretch in which the driver stood still on a loaded machine is told after it.)
+failure=$(tr -d '\r' <"$E2E_TMP/control.err")
 expect_eq "the failure names the message in hex" \
-    "driver control: window does not answer message 0xF0 within 1500 ms" "$(tr -d '\r' <"$E2E_TMP/control.err")"
+    "driver control: window does not answer message 0xF0 within 1500 ms" "${failure%% (and *}"
 
 # A wineserver that stands still (as on a machine under heavy load) stops the
 # program and the driver alike: that stretch does not count against the

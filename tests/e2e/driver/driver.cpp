@@ -113,7 +113,6 @@ private:
 // One action per run, so the program's start is the action's.
 const Patience g_patience(patience_from_environment());
 
-
 [[noreturn]] void usage() {
     std::fputs(
         "usage: driver <action> ...\n"
