@@ -209,7 +209,9 @@ e2e_enter_prefix() {
     export WINEPREFIX=$1
     export DISPLAY=:$E2E_DISPLAY
     export WINEDLLOVERRIDES=$E2E_DLLOVERRIDES
-    export WINEDEBUG=-all
+    # E2E_WINEDEBUG (e.g. +timestamp,+msgbox,+dialog) traces every Wine
+    # process of the scenario into its logs (keep them with E2E_KEEP=1).
+    export WINEDEBUG=${E2E_WINEDEBUG:--all}
     # The locale decides Wine's ANSI code page; this one gives Windows-1252.
     export LC_ALL=C.UTF-8
     E2E_C=$WINEPREFIX/drive_c
@@ -266,8 +268,12 @@ e2e_wine() {
 # e2e_drive <action> [args...]: runs the driver once and prints its stdout;
 # its complaint goes to stderr. Texts are escaped both ways: see e2e_escape.
 e2e_drive() {
-    local out=$E2E_TMP/drive.out err=$E2E_TMP/drive.err rc=0
+    local out=$E2E_TMP/drive.out err=$E2E_TMP/drive.err rc=0 start=$EPOCHREALTIME
     "$E2E_WINE64" "$E2E_DRIVER" "$@" >"$out" 2>"$err" </dev/null || rc=$?
+    # When each action ran and how it ended, for the dump of a failure.
+    local end=$EPOCHREALTIME
+    [[ -d $E2E_TMP/logs ]] && printf '%(%T)T.%.3s %6d ms rc=%d %s\n' "${start%.*}" "${start#*.}" \
+        $(((${end/./} - ${start/./}) / 1000)) "$rc" "$*" >>"$E2E_TMP/logs/driver.times"
     tr -d '\r' <"$out"
     if ((rc)); then
         grep '^driver ' "$err" >&2 || cat "$err" >&2
@@ -397,6 +403,8 @@ e2e_dump_state() {
     e2e_drive windows
     e2e_screenshot "$shot" && echo "--- screenshot: $shot"
     local f
+    echo "--- the last driver actions (start, duration, exit code):"
+    tail -n 8 "$E2E_TMP/logs/driver.times" 2>/dev/null
     for f in "$E2E_TMP"/logs/*.err; do
         [[ -s $f ]] && { echo "--- $f:"; tail -n 20 "$f"; }
     done

@@ -2,7 +2,8 @@
 # The test driver against a window whose thread is busy for a while after
 # it shows (standins/busy.cpp), as a file dialog filling its list on a loaded
 # machine: the driver waits for it to answer within its patience, and names
-# the message it gave up on in hex when the patience is shorter.
+# the message it gave up on in hex when the patience is shorter; a stretch
+# in which the wineserver stood still does not count against the window.
 # usage: test_driver.sh <builddir>    (after setup.sh <builddir>)
 set -u
 [[ $# -eq 1 ]] || { echo "usage: $0 <builddir>" >&2; exit 2; }
@@ -35,7 +36,42 @@ busy_window Busy2 120000
 rc=0
 E2E_DRIVER_PATIENCE_MS=1500 e2e_drive control Busy2 100 >/dev/null 2>"$E2E_TMP/control.err" || rc=$?
 expect_eq "a short patience ends in a failure" 1 "$rc"
+# (A stretch in which the driver stood still on a loaded machine is told after it.)
+failure=$(tr -d '\r' <"$E2E_TMP/control.err")
 expect_eq "the failure names the message in hex" \
-    "driver control: window does not answer message 0xF0 within 1500 ms" "$(tr -d '\r' <"$E2E_TMP/control.err")"
+    "driver control: window does not answer message 0xF0 within 1500 ms" "${failure%% (and *}"
+
+# A wineserver that stands still (as on a machine under heavy load) stops the
+# program and the driver alike: that stretch does not count against the
+# window. The driver looks for a window that a stand-in starting meanwhile
+# shows; the server stands still for 10 s, longer than the driver's 6 s of
+# patience, and the window shows after it.
+server=
+for pid in $(pgrep wineserver); do
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$pid
+done
+[[ -n $server ]] || fail "the prefix's wineserver is found"
+E2E_DRIVER_PATIENCE_MS=6000 e2e_drive control Late 100 >"$E2E_TMP/late.out" 2>"$E2E_TMP/late.err" &
+driver=$!
+# The driver is looking once its process has its window functions loaded
+# (a second more for its start): the stretch must fall into its patience.
+looking=
+for ((i = 0; i < 600 && !looking; i++)); do
+    for pid in $(pgrep -x driver.exe); do
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" &&
+            grep -qi user32.dll "/proc/$pid/maps" 2>/dev/null && looking=$pid
+    done
+    [[ -n $looking ]] || sleep 0.1
+done
+[[ -n $looking ]] || fail "the driver starts"
+sleep 1
+e2e_wine "$busy" 0 Late
+kill -STOP "$server"
+sleep 10
+kill -CONT "$server"
+rc=0
+wait "$driver" || rc=$?
+expect_eq "a stretch in which the server stood still is not counted: $(cat "$E2E_TMP/late.err")" 0 "$rc"
+expect_eq "the late window's control is read" ready "$(e2e_field text "$(cat "$E2E_TMP/late.out")")"
 
 e2e_finish

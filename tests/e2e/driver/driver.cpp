@@ -31,6 +31,9 @@ const DWORD kDefaultPatienceMs = 30000;
 // SMTO_ABORTIFHUNG at once while the window counts as hung.
 const DWORD kAnswerTryMs = 1000;
 const DWORD kPollMs = 50;
+// After a failed search, how long the driver goes on watching for the window,
+// to tell in its message whether it came late or not at all.
+const DWORD kLateWatchMs = 60000;
 
 struct Failure {
     std::string message;
@@ -70,8 +73,45 @@ DWORD patience_from_environment() {
     return *end || ms == 0 ? kDefaultPatienceMs : static_cast<DWORD>(ms);
 }
 
+// How long an action may wait, counted as the time the driver saw pass
+// between two of its looks, each stretch up to kLongestStepMs. A stretch
+// longer than that is a machine or a wineserver that stood still under load
+// (it stood still for the program too): not counted, so that a program that
+// had no chance to run is not failed for it, up to kMostStoodStillMs in all.
+class Patience {
+public:
+    explicit Patience(DWORD span) : span_(span), last_(GetTickCount()) {}
+    DWORD span() const { return span_; }
+    DWORD left() const {
+        DWORD now = GetTickCount();
+        DWORD step = now - last_;
+        last_ = now;
+        DWORD counted = std::min(step, kLongestStepMs);
+        spent_ += counted;
+        stood_still_ += step - counted;
+        if (stood_still_ > kMostStoodStillMs) return 0;
+        return spent_ >= span_ ? 0 : span_ - spent_;
+    }
+    bool passed() const { return left() == 0; }
+    // The span as a failure tells it, with the time left uncounted.
+    std::string text() const {
+        std::string text = std::to_string(span_) + " ms";
+        if (stood_still_ > 0)
+            text += " (and " + std::to_string(stood_still_) + " ms in which the driver stood still)";
+        return text;
+    }
+
+private:
+    static constexpr DWORD kLongestStepMs = 2000;
+    static constexpr DWORD kMostStoodStillMs = 120000;
+    DWORD span_;
+    mutable DWORD last_;
+    mutable DWORD spent_ = 0;
+    mutable DWORD stood_still_ = 0;
+};
+
 // One action per run, so the program's start is the action's.
-const Deadline g_patience(patience_from_environment());
+const Patience g_patience(patience_from_environment());
 
 [[noreturn]] void usage() {
     std::fputs(
@@ -104,7 +144,7 @@ const Deadline g_patience(patience_from_environment());
         "captions, texts and paths: \\xNN for a Windows-1252 byte, \\\\ for a backslash,\n"
         "\\n \\r \\t for control characters\n"
         "other actions give a window up to E2E_DRIVER_PATIENCE_MS (default 30000) to turn up\n"
-        "with its control and to answer\n",
+        "with its control and to answer (a stretch in which the driver stood still is not counted)\n",
         stderr);
     std::exit(2);
 }
@@ -211,8 +251,7 @@ void wait_answering(HWND w, UINT msg) {
         if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, slice, &ignored)) return;
         if (!IsWindow(w)) fail("window went away before message " + message_name(msg));
         if (g_patience.passed())
-            fail("window does not answer message " + message_name(msg) + " within " +
-                 std::to_string(g_patience.span()) + " ms");
+            fail("window does not answer message " + message_name(msg) + " within " + g_patience.text());
         Sleep(kPollMs);
     }
 }
@@ -223,8 +262,7 @@ DWORD_PTR send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
     DWORD_PTR result = 0;
     DWORD left = std::max<DWORD>(kAnswerTryMs, g_patience.left());
     if (!SendMessageTimeoutW(w, msg, wp, lp, SMTO_NORMAL, left, &result))
-        fail("window does not answer message " + message_name(msg) + " within " +
-             std::to_string(g_patience.span()) + " ms");
+        fail("window does not answer message " + message_name(msg) + " within " + g_patience.text());
     return result;
 }
 
@@ -276,12 +314,54 @@ HWND pick(const std::vector<HWND>& found, Want want, int id) {
     return nullptr;
 }
 
+struct HiddenSearch {
+    std::string caption;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collect_hidden(HWND w, LPARAM lp) {
+    HiddenSearch* s = reinterpret_cast<HiddenSearch*>(lp);
+    if (!IsWindowVisible(w) && caption_of(w) == s->caption) s->found.push_back(w);
+    return TRUE;
+}
+
+// What a failed search saw of the window: hidden ones with the caption (a
+// modal dialog is shown only once its thread's queue has gone empty),
+// whether their thread takes messages, and whether and when the window
+// turned up visible in the while after the patience.
+std::string missing_window_detail(const std::string& caption, Want want, int id) {
+    HiddenSearch hidden{caption, {}};
+    EnumWindows(collect_hidden, reinterpret_cast<LPARAM>(&hidden));
+    std::string detail;
+    for (HWND w : hidden.found) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%p", static_cast<void*>(w));
+        DWORD_PTR ignored = 0;
+        bool answers = SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerTryMs, &ignored) != 0;
+        detail += std::string("; hidden: ") + buf + " " + escape(class_of(w)) +
+                  (answers ? " (its thread takes messages)"
+                           : " (its thread takes no message within " + std::to_string(kAnswerTryMs) + " ms)");
+    }
+    if (hidden.found.empty()) detail += "; no hidden one either";
+    // Only a failure waits this long: it tells a late window from none.
+    const Deadline watch(kLateWatchMs);
+    while (!watch.passed()) {
+        if (pick(windows_with(caption), want, id)) {
+            return detail + "; visible " + std::to_string(kLateWatchMs - watch.left()) + " ms after the patience";
+        }
+        Sleep(kPollMs);
+    }
+    return detail + "; still not visible " + std::to_string(kLateWatchMs) + " ms after the patience";
+}
+
 HWND find(const std::string& caption, Want want, int id = 0) {
     for (;;) {
         std::vector<HWND> found = windows_with(caption);
         if (HWND w = pick(found, want, id)) return w;
         if (g_patience.passed()) {
-            if (found.empty()) fail("no visible window with caption \"" + escape(caption) + "\"");
+            if (found.empty())
+                fail("no visible window with caption \"" + escape(caption) + "\" within " + g_patience.text() +
+                     missing_window_detail(caption, want, id));
             if (want == Want::MessageBox)
                 fail("window \"" + escape(caption) + "\" is not a message box");
             fail("window \"" + escape(caption) + "\" has no control " + std::to_string(id));
@@ -314,7 +394,7 @@ int parse_int(const char* s) {
 // --- actions ----------------------------------------------------------------
 
 int do_wait(const std::string& caption, DWORD timeout, bool present) {
-    DWORD start = GetTickCount();
+    const Patience bound(timeout);
     for (;;) {
         std::vector<HWND> found = windows_with(caption);
         if (present && !found.empty()) {
@@ -322,9 +402,9 @@ int do_wait(const std::string& caption, DWORD timeout, bool present) {
             return 0;
         }
         if (!present && found.empty()) return 0;
-        if (GetTickCount() - start >= timeout)
-            fail((present ? "no window \"" : "window still there: \"") + escape(caption) +
-                 "\" after " + std::to_string(timeout) + " ms");
+        if (bound.passed())
+            fail((present ? "no window \"" : "window still there: \"") + escape(caption) + "\" after " +
+                 bound.text());
         Sleep(kPollMs);
     }
 }
@@ -440,16 +520,21 @@ std::string icon_of(HWND box) {
     if (!st || !IsWindowVisible(st)) return "none";
     if (!send(st, STM_GETICON)) return "none";
     int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
-    POINT origin = {0, 0};
-    ClientToScreen(st, &origin);
-    std::vector<COLORREF> shown = grab_screen(origin.x, origin.y, cx, cy);
     static const IconName names[] = {{IDI_HAND, "error"},
                                      {IDI_QUESTION, "question"},
                                      {IDI_EXCLAMATION, "warning"},
                                      {IDI_ASTERISK, "information"}};
-    for (const IconName& n : names)
-        if (draw_icon(LoadIconA(nullptr, n.id), cx, cy, shown.front()) == shown) return n.name;
-    return "other";
+    // A box just shown on a busy machine may not be painted yet: the screen
+    // is read again until it shows one of the icons or the patience ends.
+    for (;;) {
+        POINT origin = {0, 0};
+        ClientToScreen(st, &origin);
+        std::vector<COLORREF> shown = grab_screen(origin.x, origin.y, cx, cy);
+        for (const IconName& n : names)
+            if (draw_icon(LoadIconA(nullptr, n.id), cx, cy, shown.front()) == shown) return n.name;
+        if (g_patience.passed() || !IsWindowVisible(st)) return "other";
+        Sleep(kPollMs);
+    }
 }
 
 int do_msgbox(const std::string& caption) {
@@ -510,10 +595,16 @@ BOOL CALLBACK list_one(HWND w, LPARAM) {
 // message loop, after a command handler has returned.
 int do_idle(const std::string& caption, DWORD timeout) {
     HWND w = find(caption, Want::Dialog);
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &result))
-        fail("window \"" + escape(caption) + "\" takes no message for " + std::to_string(timeout) + " ms");
-    return 0;
+    // Asked in short tries, so that a stretch in which the driver stood still
+    // is not counted (see Patience).
+    const Patience bound(timeout);
+    for (;;) {
+        DWORD_PTR result = 0;
+        DWORD slice = std::max<DWORD>(1, std::min(bound.left(), kAnswerTryMs));
+        if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, slice, &result)) return 0;
+        if (!IsWindow(w)) fail("window \"" + escape(caption) + "\" went away");
+        if (bound.passed()) fail("window \"" + escape(caption) + "\" takes no message for " + bound.text());
+    }
 }
 
 int do_foreground() {
