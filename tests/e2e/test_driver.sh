@@ -44,14 +44,15 @@ expect_eq "the failure names the message in hex" \
 # A wineserver that stands still (as on a machine under heavy load) stops the
 # program and the driver alike: that stretch does not count against the
 # window. The driver looks for a window that a stand-in starting meanwhile
-# shows; the server stands still for 10 s, longer than the driver's 6 s of
-# patience, and the window shows after it.
+# shows; the server stands still for 15 s, longer than the driver's 12 s of
+# patience, and the window shows after it (the stand-in's start, under load,
+# comes out of what is left).
 server=
 for pid in $(pgrep wineserver); do
     tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$pid
 done
 [[ -n $server ]] || fail "the prefix's wineserver is found"
-E2E_DRIVER_PATIENCE_MS=6000 e2e_drive control Late 100 >"$E2E_TMP/late.out" 2>"$E2E_TMP/late.err" &
+E2E_DRIVER_PATIENCE_MS=12000 e2e_drive control Late 100 >"$E2E_TMP/late.out" 2>"$E2E_TMP/late.err" &
 driver=$!
 # The driver is looking once its process has its window functions loaded
 # (a second more for its start): the stretch must fall into its patience.
@@ -67,7 +68,7 @@ done
 sleep 1
 e2e_wine "$busy" 0 Late
 kill -STOP "$server"
-sleep 10
+sleep 15
 kill -CONT "$server"
 rc=0
 wait "$driver" || rc=$?
