@@ -81,6 +81,18 @@ for entry in PelmoraExe:Pelmora.exe Tesmar1Exe:Tesmar1.exe Tesmar0Exe:Tesmar0.ex
                     -q "DELETE FROM \`MsiFileHash\` WHERE \`File_\` = '${entry%%:*}'")
 done
 
+# msibuild's arguments for one row of CustomAction (name, type, source,
+# target) and one step of InstallExecuteSequence (action, condition,
+# sequence), added to the array named first.
+add_action() {
+    local -n rows=$1
+    rows+=(-q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`) VALUES ('$2', $3, '$4', '$5')")
+}
+add_step() {
+    local -n rows=$1
+    rows+=(-q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`) VALUES ('$2', '$3', $4)")
+}
+
 # The logon image (LOGONIMAGE, FITIMAGE=1; Pelmora.wxs): the installed
 # Pelmora.exe runs its own command line, as a start-up script would.
 # Type 18 (an exe from the File table) + 1024 (deferred: in the script,
@@ -130,17 +142,6 @@ done
 # PelmoraQuote. A character that the program's ANSI code page has no
 # place for (such as U+FF02, which Windows turns into ") is refused by
 # Pelmora.exe itself (exit code 1), before it changes anything.
-# msibuild's arguments for one row of CustomAction (name, type, source,
-# target) and one step of InstallExecuteSequence (action, condition,
-# sequence), added to the array named first.
-add_action() {
-    local -n rows=$1
-    rows+=(-q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`) VALUES ('$2', $3, '$4', '$5')")
-}
-add_step() {
-    local -n rows=$1
-    rows+=(-q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`) VALUES ('$2', '$3', $4)")
-}
 runs_image='LOGONIMAGE AND NOT (REMOVE~="ALL") AND AdminUser'
 install_image="$runs_image AND VersionNT=601"
 refuse_image="$runs_image AND (LOGONIMAGE >< PelmoraQuote OR LOGONIMAGE << \"/\" OR LOGONIMAGE << \"-\" OR LOGONIMAGE >> \"\\\")"
@@ -178,7 +179,6 @@ add_action make_data_folder SetMakeDataFolder 51 MakeDataFolder "[DATADIR]|$fold
 add_action make_data_folder MakeDataFolder 3073 PelmoraSetup MakeDataFolder
 add_step make_data_folder SetMakeDataFolder 'NOT (REMOVE~="ALL")' 1490
 add_step make_data_folder MakeDataFolder 'NOT (REMOVE~="ALL")' 3450
-
 # The event source's key goes with the program ("-": the key, at removal).
 # Its message file is an expandable string ("#%"), as Windows' own sources
 # have it; wixl writes a plain one.

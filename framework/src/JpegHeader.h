@@ -8,8 +8,8 @@
 namespace fw {
 
 // The size in the first frame (SOF) segment; {0, 0} when the bytes do not
-// start as a JPEG or the segments before it do not hold together. Bytes between segments are skipped, as
-// decoders skip them.
+// start as a JPEG or the segments before it do not hold together. Bytes
+// between segments are skipped, as decoders skip them.
 ImageSize JpegFrameSize(const std::string& bytes);
 
 }  // namespace fw

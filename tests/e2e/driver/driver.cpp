@@ -240,20 +240,27 @@ std::string caption_of(HWND w) {
     return to1252(buf);
 }
 
-// Returns once the window's thread takes sent messages, i.e. is back in its
-// message loop; fails when the window goes or the action's patience runs out.
-// Asked with WM_NULL in short tries, so that no other message piles up
-// unanswered in a busy window's queue.
-void wait_answering(HWND w, UINT msg) {
+// Whether the window's thread takes sent messages, i.e. is back in its
+// message loop, before the bound passes or the window goes. Asked with
+// WM_NULL in short tries, so that no other message piles up unanswered in a
+// busy window's queue, and a stretch in which the driver stood still is not
+// counted (see Patience).
+bool answers_within(HWND w, const Patience& bound) {
     for (;;) {
         DWORD_PTR ignored = 0;
-        DWORD slice = std::max<DWORD>(1, std::min(g_patience.left(), kAnswerTryMs));
-        if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, slice, &ignored)) return;
-        if (!IsWindow(w)) fail("window went away before message " + message_name(msg));
-        if (g_patience.passed())
-            fail("window does not answer message " + message_name(msg) + " within " + g_patience.text());
+        DWORD slice = std::max<DWORD>(1, std::min(bound.left(), kAnswerTryMs));
+        if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, slice, &ignored)) return true;
+        if (!IsWindow(w) || bound.passed()) return false;
         Sleep(kPollMs);
     }
+}
+
+// Returns once the window answers; fails when it goes or the action's
+// patience runs out.
+void wait_answering(HWND w, UINT msg) {
+    if (answers_within(w, g_patience)) return;
+    if (!IsWindow(w)) fail("window went away before message " + message_name(msg));
+    fail("window does not answer message " + message_name(msg) + " within " + g_patience.text());
 }
 
 // The message's result, once the window answers (see wait_answering).
@@ -595,16 +602,10 @@ BOOL CALLBACK list_one(HWND w, LPARAM) {
 // message loop, after a command handler has returned.
 int do_idle(const std::string& caption, DWORD timeout) {
     HWND w = find(caption, Want::Dialog);
-    // Asked in short tries, so that a stretch in which the driver stood still
-    // is not counted (see Patience).
     const Patience bound(timeout);
-    for (;;) {
-        DWORD_PTR result = 0;
-        DWORD slice = std::max<DWORD>(1, std::min(bound.left(), kAnswerTryMs));
-        if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, slice, &result)) return 0;
-        if (!IsWindow(w)) fail("window \"" + escape(caption) + "\" went away");
-        if (bound.passed()) fail("window \"" + escape(caption) + "\" takes no message for " + bound.text());
-    }
+    if (answers_within(w, bound)) return 0;
+    if (!IsWindow(w)) fail("window \"" + escape(caption) + "\" went away");
+    fail("window \"" + escape(caption) + "\" takes no message for " + bound.text());
 }
 
 int do_foreground() {
