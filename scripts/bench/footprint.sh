@@ -112,7 +112,7 @@ probe() {
     echo "${ms%% *} $kb"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$root/scripts/bench/median.sh"
 minimum() { sort -n | head -n 1; }
 
 if [[ -z $short ]]; then

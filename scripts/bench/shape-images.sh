@@ -39,6 +39,7 @@ runs=${1:-5}
 [[ -n $short ]] && runs=1
 
 source "$root/tests/e2e/lib.sh"
+source "$root/scripts/bench/median.sh"
 if [[ ! -f $build/e2e/base-prefix/system.reg || ! -f $build/e2e/driver.exe ]]; then
     bash "$root/tests/e2e/setup.sh" "$build" >/dev/null || { echo "end-to-end set-up failed" >&2; exit 1; }
 fi
@@ -77,10 +78,6 @@ field() { tr -d '\r' <"$out" | sed -n "s/^$1=//p"; }
 # native_run <photo>: one run of the yardstick in a process of its own; its time.
 native_run() {
     "${native[@]}" "$1" 1 | sed -n 's/^native_ms=//p'
-}
-# median: of the numbers on standard input, one a line.
-median() {
-    sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 for n in "${!photos[@]}"; do
     photo=${photos[$n]} name=$(basename "${photos[$n]}")
