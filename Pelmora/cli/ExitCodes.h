@@ -1,5 +1,5 @@
 // The exit codes of a command-line run, which a deployment script tests.
-// The README and the /? box list the same table.
+// docs/administrators.md and the /? box list the same table.
 #pragma once
 
 enum ExitCode : int {

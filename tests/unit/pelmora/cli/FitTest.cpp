@@ -46,7 +46,7 @@ const FitCase kFitCases[] = {
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist kein Bild, das Windows lesen kann", nullptr},
     {"TextWithFit", Text, true, 9,
      "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist kein Bild, das Windows lesen kann", nullptr},
-    // Nothing fits: refused as too large (3), as the README says, for a JPEG
+    // Nothing fits: refused as too large (3), as docs/administrators.md says, for a JPEG
     // too large and for an image of another kind alike.
     {"TooLargeNothingFitsWithFit", SquareJpeg, true, 3,
      "3 Bild zu gro\337: Auch verkleinert bleibt das Bild zu gro\337", nullptr},
