@@ -27,15 +27,21 @@ echo "it's zorp in quotes" | sed 's/a/b/' >"$out"
 timeout 5 zapper -v
 [[ -n $x ]] && grep -q y <(convert x.jpg info:)
 python3 - <<'PY'
-import json
-import yaml
+|import json
+|import yaml
 PY
 "$root/scripts/deps.sh" imagemagick wibble
 '''
 
-MODULE = '''import os
-from numpy import array
+MODULE = '''|import os
+|from numpy import array
 '''
+
+
+def unmarked(text):
+    """The fixture without the "|" that keeps its Python lines from being
+    read as this file's own imports."""
+    return "\n".join(line[1:] if line.startswith("|") else line for line in text.split("\n"))
 
 
 def check(files):
@@ -43,7 +49,7 @@ def check(files):
         for path, text in files.items():
             os.makedirs(os.path.join(checkout, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(checkout, path), "w") as f:
-                f.write(text)
+                f.write(unmarked(text))
         done = subprocess.run([sys.executable, os.path.join(HERE, "check_deps.py"), checkout],
                               capture_output=True, text=True)
         return done.returncode, done.stdout + done.stderr
