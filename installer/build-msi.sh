@@ -103,9 +103,14 @@ add_step() {
 # [LOGONIMAGE] is the value the service has; the action's exit code is
 # checked (no 64), so any code but 0 fails the installation (1603) and
 # rolls it back, and the verbose log names the code. Removal runs
-# /restore-first the same way, before RemoveFiles, but with 64 (its code
-# ignored): a removal never fails for the image, and never during an
-# upgrade (UPGRADINGPRODUCTCODE), which keeps the image.
+# /restore-first /or-stock the same way, before RemoveFiles, but with 64
+# (its code ignored): a removal never fails for the image, and never
+# during an upgrade (UPGRADINGPRODUCTCODE), which keeps the image. The
+# machine gets back what it showed before the install: its first image
+# where one was kept; where it had none (no backgroundDefault.jpg, as on a
+# plain Windows 7), /or-stock removes the image the package put there and
+# Pelmora's shape files and sets OEMBackground to 0 without the policy:
+# Windows' own image, as before.
 #
 # Who may make SYSTEM read a file: for a package that Group Policy
 # assigned, Windows Installer runs a repair that an ordinary user starts
@@ -159,7 +164,7 @@ add_action custom_actions RefuseLogonImage 19 '' "$refuse_text"
 add_action custom_actions TellImageNotShown 51 PelmoraHinweis "$not_shown_text"
 add_action custom_actions InstallLogonImage 3090 PelmoraExe '/install "[LOGONIMAGE]" /quiet'
 add_action custom_actions InstallLogonImageFit 3090 PelmoraExe '/install "[LOGONIMAGE]" /fit /quiet'
-add_action custom_actions RestoreFirstImage 3154 PelmoraExe '/restore-first /quiet'
+add_action custom_actions RestoreFirstImage 3154 PelmoraExe '/restore-first /or-stock /quiet'
 add_step custom_actions RefuseLogonImage "$refuse_image" 30
 add_step custom_actions TellImageNotShown "$runs_image AND NOT (VersionNT=601)" 31
 add_step custom_actions RestoreFirstImage 'REMOVE~="ALL" AND NOT UPGRADINGPRODUCTCODE AND PELMORAIMAGE' 3400

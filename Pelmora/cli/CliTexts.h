@@ -39,6 +39,8 @@ CString PolicyDetail(DWORD switchValue);
 // What a fitting copy put in place holds: its size in bytes, its pixels and
 // its JPEG quality (record and result box).
 CString FittedCopyDetail(size_t bytes, fw::ImageSize size, int quality);
+// /restore-first /or-stock where no first image was kept.
+constexpr const char* kWindowsImageDetail = "Kein erstes Bild gespeichert; Windows zeigt wieder sein eigenes Bild";
 // What a finished command has changed, for the result box.
 CString DoneDetail(CliCommand command);
 

@@ -24,6 +24,7 @@ constexpr Switch kCommands[] = {
 constexpr const char* kQuietNames[] = {"quiet", "q", "qn", "silent"};
 constexpr const char* kFit = "fit";
 constexpr const char* kNoShapes = "noshapes";
+constexpr const char* kOrStock = "or-stock";
 
 }  // namespace
 
@@ -51,6 +52,8 @@ void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast
       m_bFit = true;
     } else if (name.CompareNoCase(kNoShapes) == 0) {
       m_bNoShapes = true;
+    } else if (name.CompareNoCase(kOrStock) == 0) {
+      m_bOrStock = true;
     } else {
       bool known = false;
       for (const Switch& command : kCommands) {
@@ -76,6 +79,9 @@ void CPelmoraCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast
     if (m_command == CliCommand::None) Refuse("Es fehlt ein Befehl.");
     if (m_bFit && m_command != CliCommand::Install) Refuse("/fit gibt es nur zusammen mit /install.");
     if (m_bNoShapes && m_command != CliCommand::Install) Refuse("/noshapes gibt es nur zusammen mit /install.");
+    if (m_bOrStock && m_command != CliCommand::RestoreFirst) {
+      Refuse("/or-stock gibt es nur zusammen mit /restore-first.");
+    }
   }
 }
 

@@ -21,6 +21,9 @@ class CPelmoraCommandLineInfo : public CCommandLineInfo {
   bool m_bQuiet = false; // no window at all
   bool m_bFit = false;   // /install: an image too large or no JPEG goes in as a fitting copy
   bool m_bNoShapes = false;  // /install: no shape files beside the image
+  // /restore-first: where no first image is kept, Windows' own image instead
+  // (the package's removal)
+  bool m_bOrStock = false;
 
  private:
   void SetCommand(CliCommand command, LPCSTR pszParam);

@@ -6,6 +6,7 @@
 #include "RunTelling.h"
 #include "logon/LogonCommands.h"
 #include "logon/SameImage.h"
+#include "logon/WindowsImage.h"
 #include "storage/CommandLock.h"
 #include "storage/DataFolderTrust.h"
 #include "storage/LogonFolders.h"
@@ -42,9 +43,14 @@ CommandEnd RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::Se
     files = logon::RestoreStockFiles(session);
   } else {
     files = logon::RestoreFirstUnlessActive(session);
+    if (commandLine.m_bOrStock && logon::NoFirstImageKept(files)) {
+      files = logon::RestoreWindowsImageFiles(session);
+      end.windowsImage = true;
+    }
   }
   if (files.outcome != Outcome::Done) return end;
-  LogonResult switched = logon::SetLogonSwitch(session, end.command == CliCommand::RestoreStock ? 0 : 1);
+  const bool stock = end.command == CliCommand::RestoreStock || end.windowsImage;
+  LogonResult switched = logon::SetLogonSwitch(session, stock ? 0 : 1);
   switched.placeholderMissing = files.placeholderMissing;
   switched.placeholderUnsafe = files.placeholderUnsafe;
   switched.placeholderPlaced = files.placeholderPlaced;

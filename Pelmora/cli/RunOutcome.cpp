@@ -52,7 +52,7 @@ RunOutcome Told(int exitCode, const CString& detail, const CString& boxDetail) {
 CString CommandDetail(const CommandEnd& end) {
   const LogonResult& result = end.result;
   if (result.outcome == Outcome::SwitchNotSet) {
-    const DWORD switchValue = end.command == CliCommand::RestoreStock ? 0 : 1;
+    const DWORD switchValue = end.command == CliCommand::RestoreStock || end.windowsImage ? 0 : 1;
     return result.onlyPolicyNotSet ? PolicyDetail(switchValue)
                                    : SwitchDetail(end.is32BitWindows, logon::SwitchProgramFor(switchValue), result.switchProgramUnsafe);
   }
@@ -68,6 +68,7 @@ RunOutcome CommandOutcomeOnWindows7(const CommandEnd& end) {
   const int exitCode = ExitCodeOf(end.result);
   const CString detail = CommandDetail(end);
   if (exitCode != kExitDone || !detail.IsEmpty()) return Told(exitCode, detail, detail);
+  if (end.windowsImage) return Told(exitCode, kWindowsImageDetail, DoneDetail(CliCommand::RestoreStock));
   const CString done = DoneDetail(end.command);
   if (end.command != CliCommand::Install) return Told(exitCode, "", done);
   // An install that did its work: the fitting copy, then the shape files.
@@ -120,5 +121,7 @@ RunOutcome StatusOutcome(const logon::LogonState& state, const logon::StatusFact
 }
 
 RunOutcome CommandOutcome(const CommandEnd& end) {
-  return ToldOnThisWindows(CommandOutcomeOnWindows7(end), end.command, end.windows);
+  // Windows' own image is what every Windows shows, as after /restore-stock.
+  const CliCommand command = end.windowsImage ? CliCommand::RestoreStock : end.command;
+  return ToldOnThisWindows(CommandOutcomeOnWindows7(end), command, end.windows);
 }

@@ -27,6 +27,9 @@ struct CommandEnd {
   logon::LogonResult result;
   bool is32BitWindows = false;
   bool noShapes = false;  // /noshapes was given
+  // /restore-first /or-stock found no first image: Windows' own image took
+  // the place of Pelmora's, the switch was set to 0
+  bool windowsImage = false;
   CString fitted;         // what a fitting copy put in place holds; empty for none
   fw::WindowsVersion windows{6, 1, 7601};  // as the kernel reports it (OtherWindows.h)
 };

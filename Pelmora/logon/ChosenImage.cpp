@@ -46,8 +46,9 @@ constexpr size_t kLargestFittable = 256u * 1024 * 1024;
 
 // Opens the chosen file once and holds it; false when it cannot be opened
 // so, with Windows' reason in openError. As LocalSystem a file reached
-// through a link, junction or mount point is refused: an administrator may
-// have named a place where users can put one, to turn SYSTEM's read
+// through a link, junction or mount point, or one with more than one name,
+// is refused: an administrator may have named a place where users can put
+// one (a hard link needs no right on its file), to turn SYSTEM's read
 // towards a file only SYSTEM may read.
 bool HoldChosenFile(LPCSTR path, ChosenImage& image, DWORD& openError) {
   openError = 0;

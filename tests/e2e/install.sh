@@ -37,6 +37,16 @@ e2e_uninstall_package() {
     _e2e_msiexec /x "${1:-$(e2e_host_package)}"
 }
 
+# e2e_logon_switches: the background switch and the policy beside it as the
+# logon screen reads them (the native view): "OEMBackground=<data>
+# UseOEMBackground=<data>", "fehlt" for one that is not there.
+e2e_logon_switches() {
+    local switch policy
+    switch=$(e2e_reg_query "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 64) || switch=fehlt
+    policy=$(e2e_reg_query "$BACKGROUND_POLICY_KEY" "$BACKGROUND_POLICY_VALUE" 64) || policy=fehlt
+    printf 'OEMBackground=%s UseOEMBackground=%s\n' "$switch" "$policy"
+}
+
 # e2e_installed_versions: the DisplayVersion of each installed package named
 # Pelmora, one a line.
 e2e_installed_versions() {

@@ -6,8 +6,10 @@
 # fails the installation and rolls it back; a LOGONIMAGE that could be more
 # than one argument is refused before anything changes; a repair installs
 # the image again only when given one; the removal of the package that
-# installed it puts the first image back, a removal in an upgrade does not,
-# and a package installed without LOGONIMAGE is removed as before.
+# installed it puts back what the machine showed before (its first image,
+# or on a machine that had none Windows' own, with the switch and the
+# policy as they were), a removal in an upgrade does not, and a package
+# installed without LOGONIMAGE is removed as before.
 #
 # Where Wine differs from Windows:
 # - the package here holds the 64-bit build of Pelmora.exe: no 32-bit
@@ -241,6 +243,33 @@ expect_eq "removed: the data folder keeps the record and what it knows of the im
     "$(printf 'Bildkennung\nFormbilder\nPelmora.log')" "$(ls "$E2E_C/$PACKAGE_DATA_DIR" 2>&1)"
 expect_eq "removed: no mark left" missing "$(mark)"
 expect_eq "removed: Programs and Features lists no Pelmora" "" "$(e2e_installed_versions)"
+
+# --- a machine that had no image: removal brings Windows' own back ------------
+# As a plain Windows 7 has it: no backgroundDefault.jpg, the switch at 0, no
+# policy. The install keeps no first image; the removal has none to put back.
+rm -f "$E2E_C/$BACKGROUNDS"/*
+e2e_reg_set_dword "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 0 || fail "setting the switch to 0"
+"$E2E_WINE64" reg delete "$BACKGROUND_POLICY_KEY" /v "$BACKGROUND_POLICY_VALUE" /f /reg:64 \
+    >"$E2E_TMP/reg.out" 2>&1 </dev/null || fail "removing the policy"
+plain_switches=$(e2e_logon_switches)
+expect_eq "a machine without an image: the switch at 0, no policy" "OEMBackground=0x0 UseOEMBackground=fehlt" \
+    "$plain_switches"
+e2e_install_package "$newer" "LOGONIMAGE=$IMAGE" || fail "msiexec /i LOGONIMAGE=...: exit code $E2E_MSIEXEC_RC"
+expect_eq "no image before, installed: the image is active" "$(same_as "$images/anmeldung.jpg")" "$(active_image)"
+expect_true "no image before, installed: no first image kept" test ! -e "$E2E_C/$BACKGROUNDS/Defaultxxx.jpg"
+expect_eq "no image before, installed: switch and policy on" "OEMBackground=0x1 UseOEMBackground=0x1" \
+    "$(e2e_logon_switches)"
+expect_true "no image before, installed: shape files beside it" test -e "$E2E_C/$BACKGROUNDS/background1024x768.jpg"
+e2e_uninstall_package "$newer"
+expect_eq "no image before, removed: msiexec /x ends with 0" 0 "$E2E_MSIEXEC_RC"
+expect_run "no image before, removed" /restore-first - 0
+expect_eq "no image before, removed: the record says so" \
+    "Kein erstes Bild gespeichert; Windows zeigt wieder sein eigenes Bild" "$(record_lines | tail -n 1 | cut -f 7)"
+expect_eq "no image before, removed: the backgrounds folder is empty again" "" "$(ls -A "$E2E_C/$BACKGROUNDS" 2>&1)"
+expect_eq "no image before, removed: switch and policy as before the install" "$plain_switches" \
+    "$(e2e_logon_switches)"
+expect_eq "no image before, removed: no mark left" missing "$(mark)"
+expect_true "no image before, removed: no program left" test ! -e "$E2E_C/$PACKAGE_PROGRAM_DIR"
 
 e2e_stop
 e2e_finish

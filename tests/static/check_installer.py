@@ -203,7 +203,7 @@ IMAGE_ACTIONS = {
     "InstallLogonImageFit": (EXE_FROM_FILE | IN_SCRIPT | NO_IMPERSONATE, "Pelmora.exe",
                              '/install "[LOGONIMAGE]" /fit /quiet', INSTALL + ' AND FITIMAGE="1"'),
     "RestoreFirstImage": (EXE_FROM_FILE | CONTINUE | IN_SCRIPT | NO_IMPERSONATE, "Pelmora.exe",
-                          "/restore-first /quiet",
+                          "/restore-first /or-stock /quiet",
                           'REMOVE~="ALL" AND NOT UPGRADINGPRODUCTCODE AND PELMORAIMAGE'),
 }
 REFUSAL = (RUNS + ' AND (LOGONIMAGE >< PelmoraQuote OR LOGONIMAGE << "/" OR LOGONIMAGE << "-"'

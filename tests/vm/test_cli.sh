@@ -13,7 +13,9 @@
 # folder that others may write is refused: no file, no switch, no record.
 # The shipped package with LOGONIMAGE, as Group Policy installs it, runs
 # the installed 32-bit program the same way: files in the native folder,
-# the switch in the native view; its removal puts the first image back.
+# the switch in the native view; its removal puts the first image back,
+# and on a machine that had no image Windows' own (the package's image and
+# shape files gone, the switch at 0 and no policy, as before the install).
 # usage (by scripts/vm/run.sh): test_cli.sh
 set -u
 # The first Wine program of a boot brings up Wine's services: near 90 s
@@ -121,9 +123,30 @@ expect_backgrounds "package removed: the first image back" backgroundDefault.jpg
 expect_nothing_in_wow64_folder "package removed"
 installed_exe=$exe
 exe=$E2E_TMP/removed-Pelmora.exe
-expect_record "package removed" '/restore-first /quiet' - "0 Erledigt"
+expect_record "package removed" '/restore-first /or-stock /quiet' - "0 Erledigt"
 exe=$installed_exe
 expect_true "package removed: no program left" test ! -e "$exe"
+
+echo "# The package on a machine that had no image: its removal brings Windows' own back"
+rm -f "$(e2e_unix_path "$BACKGROUNDS_FOLDER")"/*
+e2e_reg_set_dword "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 0 || fail "cannot set the switch to 0"
+"$E2E_WINE64" reg delete "$POLICY_KEY" /v UseOEMBackground /f /reg:64 >"$E2E_TMP/reg.out" 2>&1 </dev/null ||
+    fail "cannot remove the policy"
+e2e_install_package "$dist/Pelmora.msi" 'LOGONIMAGE=C:\Bilder\Leuchtturm.jpg'
+expect_eq "package, no image before: msiexec /i exit code" 0 "$E2E_MSIEXEC_RC"
+expect_backgrounds "package, no image before" backgroundDefault.jpg="$ref/first.jpg"
+expect_native_switch "package, no image before" 0x1
+e2e_uninstall_package "$dist/Pelmora.msi"
+expect_eq "package, no image before: msiexec /x exit code" 0 "$E2E_MSIEXEC_RC"
+expect_eq "package, no image before, removed: the backgrounds folder is empty" "" \
+    "$(ls -A "$(e2e_unix_path "$BACKGROUNDS_FOLDER")" 2>&1)"
+expect_nothing_in_wow64_folder "package, no image before, removed"
+expect_native_switch "package, no image before, removed: Tesmar0.exe set" 0x0
+expect_native_policy "package, no image before, removed" ""
+exe=$E2E_TMP/removed-Pelmora.exe
+expect_record "package, no image before, removed" '/restore-first /or-stock /quiet' - \
+    "0 Erledigt: Kein erstes Bild gespeichert; Windows zeigt wieder sein eigenes Bild"
+exe=$installed_exe
 
 vm_stop
 e2e_finish

@@ -9,12 +9,14 @@
 namespace fw {
 
 // Whether a file may be reached through a symbolic link, junction or mount
-// point on its path (the file's own name included).
+// point on its path (the file's own name included), or by one of several
+// names (hard links).
 enum class LinksOnPath {
   Followed,
   // Refused: the open fails with ERROR_STOPPED_ON_SYMLINK when any part of
-  // the path is one, or when what was opened is not the file the path names
-  // part by part (a part was made a link meanwhile).
+  // the path is one, when the file has more than one name, or when what was
+  // opened is not the file the path names part by part (a part was made a
+  // link meanwhile).
   Refused,
 };
 
@@ -32,7 +34,8 @@ class CHeldFile {
   // acknowledges fails it with ERROR_TIMEOUT.
   bool Open(LPCSTR path, LinksOnPath links = LinksOnPath::Followed);
   // Why the last Open failed: Windows' error number (2: not found, 5: access
-  // denied, 53: network path not found, 681: a link on the path, 1460: held
+  // denied, 53: network path not found, 681: a link on the path or a second
+  // name, 1460: held
   // up past the bound, ...); 0 after an Open that worked.
   DWORD OpenError() const { return m_openError; }
   bool IsOpen() const { return m_handle != nullptr; }

@@ -57,6 +57,10 @@ bool CHeldFile::Open(LPCSTR path, LinksOnPath links) {
     m_openError = OpenErrorFor(path, nativePath, node);
     return false;
   }
+  if (links == LinksOnPath::Refused && NameCount(*node) > 1) {
+    m_openError = ERROR_STOPPED_ON_SYMLINK;
+    return false;
+  }
   bool timedOut = false;
   if (!CallWithinBound([nativePath] { return !HeldUpByOplock(nativePath); }, kFileCallBoundMs, &timedOut)) {
     m_openError = timedOut ? ERROR_TIMEOUT : ERROR_OPERATION_ABORTED;

@@ -72,6 +72,16 @@ Node* ContentNode(Node* node) {
   return Find(node->linkTarget);
 }
 
+int NameCount(const Node& node) {
+  const Node* target = node.linkTarget.empty() ? &node : Find(node.linkTarget);
+  if (target == nullptr) return 1;
+  int count = 1;
+  for (const auto& entry : Sim().files) {
+    if (!entry.second.symbolicLink && Upper(entry.second.linkTarget) == Upper(target->path)) ++count;
+  }
+  return count;
+}
+
 const Fault* FaultFor(Op op, const std::string& nativePath) {
   const std::string upper = Upper(nativePath);
   for (const Fault& fault : Sim().faults) {

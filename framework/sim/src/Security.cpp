@@ -14,21 +14,11 @@ namespace {
 int g_heldFolder;  // its address stands for a held folder's handle
 int g_lockFile;    // and for the lock file's
 
-int LinkCount(const Node& node) {
-  const Node* target = node.linkTarget.empty() ? &node : Find(node.linkTarget);
-  if (target == nullptr) return 1;
-  int count = 1;
-  for (const auto& entry : Sim().files) {
-    if (!entry.second.symbolicLink && Upper(entry.second.linkTarget) == Upper(target->path)) ++count;
-  }
-  return count;
-}
-
 // The running user of the simulated machine (PC042\Admin).
 constexpr const char* kRunningUserSid = "S-1-5-21-1004336348-1177238915-682003330-500";
 
 Trust InspectNode(const std::string& nativePath, Node* node, DWORD* hardLinks) {
-  if (hardLinks) *hardLinks = static_cast<DWORD>(node->folder ? 1 : LinkCount(*node));
+  if (hardLinks) *hardLinks = static_cast<DWORD>(node->folder ? 1 : NameCount(*node));
   if (FaultFor(Op::ReadSecurity, nativePath)) return Trust::Unknown;
   SecurityFacts facts;
   facts.reparsePoint = node->symbolicLink;

@@ -262,6 +262,8 @@ std::string NameOf(const std::string& path);
 Node* Find(const std::string& nativePath);
 // The node whose content a name gives: a link's target, or the node itself.
 Node* ContentNode(Node* node);
+// How many names a file has: 1, and one more for each further hard link to it.
+int NameCount(const Node& node);
 // A fault of this operation on this native path, if any.
 const Fault* FaultFor(Op op, const std::string& nativePath);
 // Runs an operation's effect now, or after the fault's delay; false when

@@ -111,8 +111,11 @@ bool CHeldFile::Open(LPCSTR path, LinksOnPath links) {
   }
   if (links == LinksOnPath::Refused) {
     BY_HANDLE_FILE_INFORMATION facts{};
+    // A further hard link needs no right on the file: a user can give a file
+    // they cannot read a name of their own.
     const bool plain = ::GetFileInformationByHandle(file, &facts) &&
-                       !(facts.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && SameText(ReachedPath(file), longPath);
+                       !(facts.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && facts.nNumberOfLinks == 1 &&
+                       SameText(ReachedPath(file), longPath);
     if (!plain) {
       ::CloseHandle(file);
       m_openError = ERROR_STOPPED_ON_SYMLINK;

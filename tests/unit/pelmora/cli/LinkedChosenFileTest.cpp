@@ -1,8 +1,9 @@
 // Run as LocalSystem (a start-up script, the package), a chosen file reached
-// through a symbolic link or junction anywhere on its path is refused: an
-// administrator may name a place where users can put one, to turn SYSTEM's
-// read towards a file only SYSTEM may read, which would then be published
-// as the world-readable logon image.
+// through a symbolic link or junction anywhere on its path, or by a further
+// hard link (which any user can make to a file they cannot read), is
+// refused: an administrator may name a place where users can put one, to
+// turn SYSTEM's read towards a file only SYSTEM may read, which would then
+// be published as the world-readable logon image.
 #include "CommandLineTest.h"
 
 namespace cli {
@@ -32,6 +33,8 @@ const LinkCase kLinkCases[] = {
      [](sim::Machine& m) { m.MakeLink("C:\\Users\\Public\\Bilder", "C:\\Windows\\System32\\config", true); }},
     {"JunctionHigherUp", "C:\\Users\\Public\\Bilder\\config\\Geheim.jpg",
      [](sim::Machine& m) { m.MakeLink("C:\\Users\\Public\\Bilder", "C:\\Windows\\System32", true); }},
+    {"FileIsAHardLink", "C:\\Users\\Public\\Bild.jpg",
+     [](sim::Machine& m) { m.MakeLink("C:\\Users\\Public\\Bild.jpg", kSecret, false); }},
 };
 
 class LinkedChosenFileTest : public KindAndRowTest<LinkCase> {
