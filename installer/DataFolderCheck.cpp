@@ -139,6 +139,33 @@ std::wstring Fault(const std::wstring& folder) {
   return fault;
 }
 
+// A folder found there, an earlier package's among them (which let users
+// read and run what lies inside), gets the package's list again, passed on
+// to what inherits from it: the program's own files would otherwise keep
+// what they inherited, whatever Windows Installer does with the folder.
+// Users need nothing there, and one who may read a file could hold an
+// oplock on it. A list that cannot be set stays as it was: the folder is
+// safe all the same, and the log says so.
+void SetAgain(MSIHANDLE install, const std::wstring& folder, PSECURITY_DESCRIPTOR descriptor) {
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL dacl = nullptr;
+  DWORD error = ERROR_INVALID_SECURITY_DESCR;
+  if (::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) && present && dacl != nullptr) {
+    std::wstring name = folder;
+    error = ::SetNamedSecurityInfoW(&name[0], SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                    dacl, nullptr);
+  }
+  if (error == ERROR_SUCCESS) return;
+  MSIHANDLE record = ::MsiCreateRecord(0);
+  const std::wstring text = L"Pelmora: Die Rechte des Datenordners " + folder +
+                            L" lie\u00dfen sich nicht neu setzen (Fehler " + std::to_wstring(error) + L").";
+  ::MsiRecordSetStringW(record, 0, text.c_str());
+  ::MsiProcessMessage(install, INSTALLMESSAGE_INFO, record);
+  ::MsiCloseHandle(record);
+}
+
 }  // namespace
 
 // The deferred action MakeDataFolder, as LocalSystem, right before the
@@ -146,7 +173,7 @@ std::wstring Fault(const std::wstring& folder) {
 // the script was written, and a user could have made the folder since. A
 // missing folder is made here, owned by SYSTEM with the package's access
 // list, so that no user can make or replace it before the package writes
-// there; one found is checked again. CustomActionData: the folder, "|",
+// there; one found is checked again and given that list. CustomActionData: the folder, "|",
 // the folder's security descriptor in SDDL.
 extern "C" __declspec(dllexport) UINT __stdcall MakeDataFolder(MSIHANDLE install) {
   const std::wstring data = Property(install, L"CustomActionData");
@@ -166,10 +193,12 @@ extern "C" __declspec(dllexport) UINT __stdcall MakeDataFolder(MSIHANDLE install
   SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
   const bool made = ::CreateDirectoryW(folder.c_str(), &attributes) != FALSE;
   const DWORD error = made ? ERROR_SUCCESS : ::GetLastError();
-  ::LocalFree(descriptor);
-  if (made) return ERROR_SUCCESS;
   const std::wstring fault =
-      error == ERROR_ALREADY_EXISTS ? Fault(folder) : L"l\u00e4sst sich nicht anlegen (Fehler " + std::to_wstring(error) + L")";
+      made ? std::wstring()
+           : error == ERROR_ALREADY_EXISTS ? Fault(folder)
+                                           : L"l\u00e4sst sich nicht anlegen (Fehler " + std::to_wstring(error) + L")";
+  if (!made && fault.empty()) SetAgain(install, folder, descriptor);
+  ::LocalFree(descriptor);
   if (fault.empty()) return ERROR_SUCCESS;
   Tell(install, L"Pelmora: Der Datenordner " + folder + L" " + fault +
                     L". Pelmora wird nicht installiert; der Ordner bleibt, wie er ist.");

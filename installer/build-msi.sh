@@ -36,10 +36,12 @@ rm -f "$out.part"
 
 # The data folder's access rights. The elevated main program starts the
 # programs in it, so only SYSTEM and Administrators may write there; users
-# may read and execute. The inherited rights of C:\ProgramData would let
+# get no access at all: they need nothing there, and one who may read a
+# file could hold an oplock on it that keeps the program's opens waiting.
+# The inherited rights of C:\ProgramData would let
 # every user create files in the folder, so the list is protected from
 # inheritance (D:P). MsiLockPermissionsEx (Windows Installer 5.0, which
-# every Windows 7 has) names the accounts by well-known SIDs (SY, BA, BU)
+# every Windows 7 has) names the accounts by well-known SIDs (SY, BA)
 # and so works on a German Windows; the older LockPermissions table takes
 # account names, and a German Windows knows no "Users" but "Benutzer".
 # What is created in the folder later, such as the state file, inherits
@@ -49,7 +51,9 @@ rm -f "$out.part"
 # could always change its list again. Windows Installer sets the
 # descriptor when CreateFolders or InstallFiles installs or reinstalls the
 # object (so an install, and a repair, take a folder found there back);
-# what already lies in the folder keeps its own.
+# MakeDataFolder sets the folder's list again on a folder found there, so
+# that what inherits from it (the program's own files) follows, also after
+# an upgrade from a package that let users read.
 #
 # RemoveFile: the state file that the program writes into the data folder
 # goes with the package. It goes at every install and repair as well (the

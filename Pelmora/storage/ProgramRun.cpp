@@ -1,10 +1,19 @@
 #include "ProgramRun.h"
 
+#include <fw/HeldFile.h>
+
 bool RunProgramAndWait(LPCSTR path, LPCSTR parameters, DWORD timeoutMs) {
   return RunProgramForExitCode(path, parameters, timeoutMs) == DWORD{0};
 }
 
 std::optional<DWORD> RunProgramForExitCode(LPCSTR path, LPCSTR parameters, DWORD timeoutMs) {
+  // Starting a program opens its file, and an oplock of anyone who may read
+  // it would hold the start up without end. Opened first within the bound,
+  // and held (shared for reading only) until it has run: once this open
+  // went through, no oplock that the start would have to break is held or
+  // can be taken, and nobody changes the file in between.
+  fw::CHeldFile program;
+  if (!program.Open(path)) return std::nullopt;
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof(info);
   // A process handle to wait on; no shell error window; the start is done when the call returns.

@@ -41,10 +41,6 @@ RIGHTS = {
     "CC": 0x1, "DC": 0x2, "LC": 0x4, "SW": 0x8, "RP": 0x10, "WP": 0x20, "DT": 0x40, "LO": 0x80, "CR": 0x100,
 }
 FULL_CONTROL = {RIGHTS["FA"], RIGHTS["GA"]}
-READ_AND_EXECUTE = RIGHTS["FR"] | RIGHTS["FX"]
-# Anything that lets a holder put code into the folder or change who may.
-WRITE_RIGHTS = (0x2 | 0x4 | 0x10 | 0x40 | 0x100 | RIGHTS["SD"] | RIGHTS["WD"] | RIGHTS["WO"]
-                | RIGHTS["GW"] | RIGHTS["GA"])
 SIDS = {"SY": "S-1-5-18", "BA": "S-1-5-32-544", "BU": "S-1-5-32-545"}
 # A user may make the data folder before the package comes; only an owner
 # of these stops its maker from changing its list again.
@@ -53,9 +49,9 @@ OWNERS = {"S-1-5-18", "S-1-5-32-544"}  # SYSTEM, Administrators
 WANTED_ACES = {
     "S-1-5-18": (lambda mask: mask in FULL_CONTROL, "full control"),  # SYSTEM
     "S-1-5-32-544": (lambda mask: mask in FULL_CONTROL, "full control"),  # Administrators
-    "S-1-5-32-545": (lambda mask: mask & READ_AND_EXECUTE == READ_AND_EXECUTE and not mask & WRITE_RIGHTS,
-                     "read and execute, no write"),  # Users
 }
+# Users need nothing in the data folder; one who may read a file there could
+# hold an oplock on it and keep every elevated open of it waiting.
 INHERIT_TO_FILES_AND_FOLDERS = {"OI", "CI"}
 
 # Upgrade table attributes

@@ -101,9 +101,31 @@ bool ApplyEffect(Op op, const std::string& nativePath, std::function<void()> eff
   return true;
 }
 
+namespace {
+
+// Read, execute or everything, for anyone but SYSTEM and the administrators:
+// what it takes to open the file and ask for an oplock on it.
+bool OthersMayRead(const Node& node) {
+  if (!node.access) return true;
+  constexpr DWORD kReading = FILE_READ_DATA | FILE_EXECUTE | GENERIC_READ | GENERIC_EXECUTE | GENERIC_ALL;
+  for (const fw::AccessEntry& entry : *node.access) {
+    const bool allows = entry.type == ACCESS_ALLOWED_ACE_TYPE || entry.type == ACCESS_ALLOWED_CALLBACK_ACE_TYPE;
+    if (allows && !(entry.flags & INHERIT_ONLY_ACE) && (entry.mask & kReading) != 0 && entry.sid != fw::kSystemSid &&
+        entry.sid != fw::kAdministratorsSid) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool HeldUpByOplock(const std::string& nativePath) {
   const auto held = Sim().oplocks.find(Upper(nativePath));
   if (held == Sim().oplocks.end()) return false;
+  // Only a file that someone else may open can carry another's oplock.
+  const Node* node = ContentNode(Find(nativePath));
+  if (node == nullptr || node->folder || !OthersMayRead(*node)) return false;
   NoteEvent("oplock wait " + nativePath);
   if (!Sim().inBoundedCall) {
     Sim().failures.push_back("a file call on " + nativePath + " waits for an oplock break without a bound");
@@ -111,7 +133,11 @@ bool HeldUpByOplock(const std::string& nativePath) {
     return true;
   }
   Sim().now += Sim().callBoundMs;
-  if (held->second) return false;
+  if (held->second) {
+    // Acknowledged: the holder has let go, and later calls go through.
+    Sim().oplocks.erase(held);
+    return false;
+  }
   Sim().callTimedOut = true;
   Sim().lastError = ERROR_OPERATION_ABORTED;
   return true;

@@ -33,27 +33,31 @@ Trust InspectNode(const std::string& nativePath, Node* node, DWORD* hardLinks) {
 
 }  // namespace
 
-Trust InspectPath(LPCSTR path, DWORD* hardLinks) {
+Trust face::InspectPath(LPCSTR path, DWORD* hardLinks) {
   NoteUse(path);
   const std::string nativePath = Resolve(path);
   Node* node = Find(nativePath);
   if (node == nullptr) return Trust::Missing;
+  // Opened for its security: more than its attributes.
+  if (HeldUpByOplock(nativePath)) return Trust::Unknown;
   return InspectNode(nativePath, node, hardLinks);
 }
 
-OwnName InspectOwnName(LPCSTR path) {
+OwnName face::InspectOwnName(LPCSTR path) {
   NoteUse(path);
   const std::string nativePath = Resolve(path);
   Node* node = Find(nativePath);
   if (node == nullptr) return OwnName::Free;
+  if (HeldUpByOplock(nativePath)) return OwnName::Stray;
   return InspectNode(nativePath, node, nullptr) == Trust::Trusted && !node->folder ? OwnName::OwnFile : OwnName::Stray;
 }
 
-bool RemoveOwnFile(LPCSTR path) {
+bool face::RemoveOwnFile(LPCSTR path) {
   NoteUse(path);
   const std::string nativePath = Resolve(path);
   Node* node = Find(nativePath);
   if (node == nullptr) return true;
+  if (HeldUpByOplock(nativePath)) return false;
   DWORD hardLinks = 0;
   const Trust trust = InspectNode(nativePath, node, &hardLinks);
   if (node->folder || !MayBelieveOwnFile(trust, hardLinks) ||
@@ -61,6 +65,7 @@ bool RemoveOwnFile(LPCSTR path) {
     return false;
   }
   Machine::Get().Remove(nativePath);
+  Sim().oplocks.erase(Upper(nativePath));  // it went with the file
   NoteEvent(std::string("remove-own ") + path);
   return true;
 }
@@ -81,7 +86,7 @@ Trust CHeldFolder::Open(LPCSTR path) {
   return trust;
 }
 
-bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
+bool face::ReplaceFileContent(LPCSTR path, const std::string& bytes) {
   NoteUse(path);
   const std::string nativePath = Resolve(path);
   const Node* folder = Find(ParentOf(nativePath));
@@ -94,8 +99,12 @@ bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
   bool transientFree = false;
   for (const std::string& name : TransientNamesOf(nativePath)) transientFree = transientFree || Find(name) == nullptr;
   if (!transientFree) return false;
-  // A fresh file moved over the name: the name's node is new, whatever it was.
+  // The move over the name breaks an oplock on the file there.
+  if (existing && HeldUpByOplock(nativePath)) return false;
+  // A fresh file moved over the name: the name's node is new, whatever it
+  // was, and an oplock on the file it replaced went with that file.
   CreateNode(nativePath, false, bytes);
+  Sim().oplocks.erase(Upper(nativePath));
   Node* node = Find(nativePath);
   node->linkTarget.clear();
   node->symbolicLink = false;
@@ -105,7 +114,7 @@ bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
   return true;
 }
 
-bool ReadOwnFile(LPCSTR path, size_t maxBytes, std::string& bytes) {
+bool face::ReadOwnFile(LPCSTR path, size_t maxBytes, std::string& bytes) {
   bytes.clear();
   DWORD hardLinks = 0;
   const Trust trust = InspectPath(path, &hardLinks);

@@ -99,6 +99,11 @@ BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA info) {
     Sim().lastError = ERROR_FILE_NOT_FOUND;
     return FALSE;
   }
+  // Windows opens the program file to map it.
+  if (HeldUpByOplock(path)) {
+    info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(ERROR_ACCESS_DENIED));
+    return FALSE;
+  }
   Sim().programStarts.push_back(start);
   NoteEvent("start " + start.file + (start.parameters.empty() ? "" : " " + start.parameters));
   auto behaviour = Sim().programBehaviours.find(Upper(path));

@@ -231,7 +231,8 @@ struct State {
 
   // Opportunistic locks another program holds and never acknowledges, by
   // upper-case native path; true: acknowledged just as the bound ends, too
-  // late for the cancellation.
+  // late for the cancellation. One goes with its file when the program
+  // replaces or removes that file.
   std::map<std::string, bool> oplocks;
   // A call under fw::CallWithinBound is running, with this bound.
   bool inBoundedCall = false;
@@ -271,10 +272,11 @@ const Fault* FaultFor(Op op, const std::string& nativePath);
 bool ApplyEffect(Op op, const std::string& nativePath, std::function<void()> effect);
 void CreateNode(const std::string& nativePath, bool folder, const std::string& content);
 // A file call on this path (an open for more than its attributes, a rename,
-// a delete) meets an oplock: under a bound, the bound passes and the call is
-// cancelled (true: it fails with ERROR_OPERATION_ABORTED), or, acknowledged
-// late, it goes on (false). Outside any bound it would wait for ever: a
-// failure, and the call fails.
+// a delete) meets an oplock, held on a file that someone besides SYSTEM and
+// the administrators may read: under a bound, the bound passes and the call
+// is cancelled (true: it fails with ERROR_OPERATION_ABORTED), or,
+// acknowledged late, it goes on (false) and the oplock is gone. Outside any
+// bound it would wait for ever: a failure, and the call fails.
 bool HeldUpByOplock(const std::string& nativePath);
 // One existence test has run: delayed effects come closer.
 void TickPoll();

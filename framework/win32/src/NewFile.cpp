@@ -1,5 +1,7 @@
 #include <fw/NewFile.h>
 
+#include <fw/BoundedCall.h>
+
 namespace fw {
 
 NewFileResult CNewFile::Create(LPCSTR path, const std::string& bytes) {
@@ -34,11 +36,18 @@ NewFileResult CNewFile::Create(LPCSTR path, const std::string& bytes) {
 
 bool CNewFile::Discard() {
   if (m_handle == nullptr) return false;
-  FILE_DISPOSITION_INFO disposition{};
-  disposition.DeleteFile = TRUE;
-  const BOOL marked = ::SetFileInformationByHandle(m_handle, FileDispositionInfo, &disposition, sizeof(disposition));
+  // Others who may read the folder may open the file too: an oplock that
+  // caches their handle holds the delete up until they let go.
+  HANDLE file = m_handle;
+  const bool marked = CallWithinBound(
+      [file] {
+        FILE_DISPOSITION_INFO disposition{};
+        disposition.DeleteFile = TRUE;
+        return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;
+      },
+      kFileCallBoundMs);
   Close();
-  return marked != FALSE;
+  return marked;
 }
 
 void CNewFile::Close() {

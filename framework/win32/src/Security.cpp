@@ -101,7 +101,7 @@ bool IsMissingError(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error
 
 }  // namespace
 
-Trust InspectPath(LPCSTR path, DWORD* hardLinks) {
+Trust face::InspectPath(LPCSTR path, DWORD* hardLinks) {
   HANDLE handle = OpenWithoutFollowing(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   if (handle == INVALID_HANDLE_VALUE) return IsMissingError(::GetLastError()) ? Trust::Missing : Trust::Unknown;
   const Trust trust = InspectHandle(handle, path, hardLinks);
@@ -133,7 +133,7 @@ Trust CHeldFolder::Open(LPCSTR path) {
   return trust;
 }
 
-OwnName InspectOwnName(LPCSTR path) {
+OwnName face::InspectOwnName(LPCSTR path) {
   HANDLE handle = OpenWithoutFollowing(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   if (handle == INVALID_HANDLE_VALUE) return IsMissingError(::GetLastError()) ? OwnName::Free : OwnName::Stray;
   bool folder = true;
@@ -142,7 +142,7 @@ OwnName InspectOwnName(LPCSTR path) {
   return trust == Trust::Trusted && !folder ? OwnName::OwnFile : OwnName::Stray;
 }
 
-bool RemoveOwnFile(LPCSTR path) {
+bool face::RemoveOwnFile(LPCSTR path) {
   // Opened on the name itself: a link is inspected (and refused), never followed.
   HANDLE handle = ::CreateFileA(path, DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
@@ -197,7 +197,7 @@ bool MoveOverOwnName(LPCSTR fresh, LPCSTR path) {
 
 }  // namespace
 
-bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
+bool face::ReplaceFileContent(LPCSTR path, const std::string& bytes) {
   HANDLE file = INVALID_HANDLE_VALUE;
   std::string fresh;
   for (const std::string& name : TransientNamesOf(path)) {
@@ -220,7 +220,7 @@ bool ReplaceFileContent(LPCSTR path, const std::string& bytes) {
   return ok;
 }
 
-bool ReadOwnFile(LPCSTR path, size_t maxBytes, std::string& bytes) {
+bool face::ReadOwnFile(LPCSTR path, size_t maxBytes, std::string& bytes) {
   bytes.clear();
   HANDLE file = ::CreateFileA(path, GENERIC_READ | READ_CONTROL, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr);

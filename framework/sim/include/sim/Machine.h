@@ -238,10 +238,13 @@ class Machine {
   void HoldMachineLock(int attempts);
   // Another program holds an opportunistic lock on this file (native path)
   // and never acknowledges its break: an open (for more than its
-  // attributes), a rename or a delete of it waits until it is cancelled.
+  // attributes, the start of a program included), a rename or a delete of
+  // it waits until it is cancelled. Only a file that someone besides SYSTEM
+  // and the administrators may read can carry one (none on a folder).
   // acknowledgedLate: the break is acknowledged just as the caller's bound
-  // ends, so the call takes effect after all. Each such wait is recorded as
-  // the event "oplock wait <path>"; a wait with no bound is a failure.
+  // ends, so the call takes effect after all, and the oplock is gone. Each
+  // such wait is recorded as the event "oplock wait <path>"; a wait with no
+  // bound is a failure.
   void HoldOplock(const std::string& path, bool acknowledgedLate = false);
   bool MachineLockHeld() const;  // by the program under test
 
