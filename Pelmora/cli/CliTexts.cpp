@@ -6,6 +6,7 @@
 #include <fw/RunFacts.h>
 
 #include <cstdio>
+#include <vector>
 
 using logon::FileStep;
 using logon::LogonResult;
@@ -193,10 +194,16 @@ CString ResultText(int exitCode, const CString& detail, const CString& note) {
   codeLine.Format("R\374ckgabewert %d", exitCode);
   CString meaning = ExitCodeMeaning(exitCode);
   meaning += '.';
-  if (!note.IsEmpty()) {
-    if (detail.IsEmpty()) return MessageText({meaning, "", note + ".", "", codeLine});
-    return MessageText({meaning, detail + ".", "", note + ".", "", codeLine});
+  // The detail and the note are single lines in the record; the box wraps them.
+  std::vector<CString> lines{meaning};
+  if (!detail.IsEmpty()) {
+    for (const CString& line : WrappedLines(detail + ".")) lines.push_back(line);
   }
-  if (detail.IsEmpty()) return MessageText({meaning, "", codeLine});
-  return MessageText({meaning, detail + ".", "", codeLine});
+  if (!note.IsEmpty()) {
+    lines.push_back("");
+    for (const CString& line : WrappedLines(note + ".")) lines.push_back(line);
+  }
+  lines.push_back("");
+  lines.push_back(codeLine);
+  return MessageText(lines);
 }

@@ -267,10 +267,11 @@ struct StrayCase {
 // redirect a write of Pelmora's own files.
 const StrayCase kStrayCases[] = {
     {"RecordIsAFolder", [](sim::Machine& m) { m.AddFolder(std::string(kData) + "Pelmora.log"); },
-     "Datenordner nicht sicher.                                       \n"
-     "Der Eintrag Pelmora.log im Datenordner stammt nicht von Pelmora.\n"
-     "                                                                \n"
-     "R\374ckgabewert 13                                                 \n"},
+     "Datenordner nicht sicher.                          \n"
+     "Der Eintrag Pelmora.log im Datenordner stammt nicht\n"
+     "von Pelmora.                                       \n"
+     "                                                   \n"
+     "R\374ckgabewert 13                                    \n"},
     {"HundredTransientStateFilesOfAUser",
      [](sim::Machine& m) {
        for (int n = 1; n <= 100; ++n) {
@@ -279,36 +280,41 @@ const StrayCase kStrayCases[] = {
          m.SetFileSecurity(name, true, false);
        }
      },
-     "Datenordner nicht sicher.                                          \n"
-     "Der Eintrag OEM-Bild.neu-1 im Datenordner stammt nicht von Pelmora.\n"
-     "                                                                   \n"
-     "R\374ckgabewert 13                                                    \n"},
+     "Datenordner nicht sicher.                       \n"
+     "Der Eintrag OEM-Bild.neu-1 im Datenordner stammt\n"
+     "nicht von Pelmora.                              \n"
+     "                                                \n"
+     "R\374ckgabewert 13                                 \n"},
     {"StateFileIsASymbolicLink", [](sim::Machine& m) { m.MakeLink(native::kStateFile, kVictim, true); },
-     "Datenordner nicht sicher.                                    \n"
-     "Der Eintrag OEM-Bild im Datenordner stammt nicht von Pelmora.\n"
-     "                                                             \n"
-     "R\374ckgabewert 13                                              \n"},
+     "Datenordner nicht sicher.                           \n"
+     "Der Eintrag OEM-Bild im Datenordner stammt nicht von\n"
+     "Pelmora.                                            \n"
+     "                                                    \n"
+     "R\374ckgabewert 13                                     \n"},
     {"TransientImageMemoryIsASymbolicLink",
      [](sim::Machine& m) { m.MakeLink(std::string(kData) + "Bildkennung.neu-2", kVictim, true); },
-     "Datenordner nicht sicher.                                             \n"
-     "Der Eintrag Bildkennung.neu-2 im Datenordner stammt nicht von Pelmora.\n"
-     "                                                                      \n"
-     "R\374ckgabewert 13                                                       \n"},
+     "Datenordner nicht sicher.                          \n"
+     "Der Eintrag Bildkennung.neu-2 im Datenordner stammt\n"
+     "nicht von Pelmora.                                 \n"
+     "                                                   \n"
+     "R\374ckgabewert 13                                    \n"},
     {"RecordIsASymbolicLink", [](sim::Machine& m) { m.MakeLink(cli::kRecord, kVictim, true); },
-     "Datenordner nicht sicher.                                       \n"
-     "Der Eintrag Pelmora.log im Datenordner stammt nicht von Pelmora.\n"
-     "                                                                \n"
-     "R\374ckgabewert 13                                                 \n"},
+     "Datenordner nicht sicher.                          \n"
+     "Der Eintrag Pelmora.log im Datenordner stammt nicht\n"
+     "von Pelmora.                                       \n"
+     "                                                   \n"
+     "R\374ckgabewert 13                                    \n"},
     {"TransientRecordOthersMayWrite",
      [](sim::Machine& m) {
        const std::string name = std::string(kData) + "Pelmora.log.neu-4";
        m.AddFile(name, "");
        m.SetFileSecurity(name, false, true);
      },
-     "Datenordner nicht sicher.                                             \n"
-     "Der Eintrag Pelmora.log.neu-4 im Datenordner stammt nicht von Pelmora.\n"
-     "                                                                      \n"
-     "R\374ckgabewert 13                                                       \n"},
+     "Datenordner nicht sicher.                          \n"
+     "Der Eintrag Pelmora.log.neu-4 im Datenordner stammt\n"
+     "nicht von Pelmora.                                 \n"
+     "                                                   \n"
+     "R\374ckgabewert 13                                    \n"},
 };
 
 class StrayEntryTest : public RefusedDataFolderTest<StrayCase> {
@@ -443,13 +449,16 @@ class UnwrittenRecordTest : public cli::CommandLineTest {
 };
 
 TEST_P(UnwrittenRecordTest, ResultBoxSaysSoAndTheCodeStays) {
-  machine.ExpectMessageBox("Erledigt.                                                                 \n"
-                           "Das Original Windows Hintergrundbild erscheint nach dem n\344chsten Neustart.\n"
-                           "                                                                          \n"
-                           "Die Zeile im Protokoll Pelmora.log konnte nicht geschrieben werden.       \n"
-                           "                                                                          \n"
-                           "R\374ckgabewert 0                                                            \n",
-                           cli::kResultCaption, cli::kInformation, IDOK);
+  machine.ExpectMessageBox(
+      "Erledigt.                                          \n"
+      "Das Original Windows Hintergrundbild erscheint nach\n"
+      "dem n\344chsten Neustart.                             \n"
+      "                                                   \n"
+      "Die Zeile im Protokoll Pelmora.log konnte nicht    \n"
+      "geschrieben werden.                                \n"
+      "                                                   \n"
+      "R\374ckgabewert 0                                     \n",
+      cli::kResultCaption, cli::kInformation, IDOK);
   EXPECT_EQ(RunWith({"/restore-stock"}), 0);
   EXPECT_FALSE(machine.Exists(cli::kRecord));
 }

@@ -193,10 +193,11 @@ TEST_P(CommandLineNoEventTest, BoxUnchangedWhenTheLogTakesNoEvent) {
   LayImages("X", "F");
   machine.FailEventWrite(1502);
   machine.ExpectMessageBox(
-      "Erledigt.                                                                 \n"
-      "Das Original Windows Hintergrundbild erscheint nach dem n\344chsten Neustart.\n"
-      "                                                                          \n"
-      "R\374ckgabewert 0                                                            \n",
+      "Erledigt.                                          \n"
+      "Das Original Windows Hintergrundbild erscheint nach\n"
+      "dem n\344chsten Neustart.                             \n"
+      "                                                   \n"
+      "R\374ckgabewert 0                                     \n",
       kResultCaption, kInformation, IDOK);
   EXPECT_EQ(RunWith({"/restore-stock"}), 0);
   EXPECT_EQ(Switch(), DWORD{0});
