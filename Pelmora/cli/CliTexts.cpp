@@ -155,7 +155,7 @@ CString DataFolderUnsafeDetail(fw::Trust trust, const std::string& strayEntry) {
   switch (trust) {
     case fw::Trust::Link: return "Der Datenordner verweist auf einen anderen Ort";
     case fw::Trust::ForeignOwner: return "Der Datenordner geh\366rt nicht SYSTEM oder den Administratoren";
-    case fw::Trust::OthersMayWrite: return "Andere Benutzer d\374rfen im Datenordner \344ndern";
+    case fw::Trust::OthersMayWrite: return "Andere Benutzer d\374rfen Dateien im Datenordner \344ndern";
     case fw::Trust::Unknown: return "Die Rechte des Datenordners lassen sich nicht lesen";
     case fw::Trust::Missing:
     case fw::Trust::Trusted: break;

@@ -65,10 +65,10 @@ const EventCase kEventCases[] = {
     // No record line for these two: the event is all an administrator sees from afar.
     {"DataFolderUnsafe", {"/restore-stock", "/quiet"},
      [](Machine& m, bool) { m.SetFileSecurity(native::kDataFolder, false, true); }, 1013, EventLevel::Error,
-     {"/restore-stock /quiet", "-", "13", "Datenordner nicht sicher", "Andere Benutzer d\374rfen im Datenordner \344ndern"}},
+     {"/restore-stock /quiet", "-", "13", "Datenordner nicht sicher", "Andere Benutzer d\374rfen Dateien im Datenordner \344ndern"}},
     {"Busy", {"/install", kChosen, "/quiet"}, [](Machine& m, bool) { m.HoldMachineLock(-1); }, 1014,
      EventLevel::Warning,
-     {"/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet", kChosen, "14", "Ein anderes Pelmora arbeitet gerade",
+     {"/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet", kChosen, "14", "Ein anderer Pelmora-Aufruf arbeitet gerade",
       "Es wurde 30 Sekunden gewartet"}},
 };
 
