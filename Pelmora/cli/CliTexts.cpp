@@ -26,7 +26,7 @@ const char* RefusalDetail(Refusal refusal) {
     case Refusal::NameTooLong: return "Der Name der Datei ist zu lang";
     case Refusal::InBackgroundsFolder: return "Die Datei liegt schon im Ordner der Hintergrundbilder";
     case Refusal::ReservedName: return "Die Datei hei\337t wie das erste Hintergrundbild (Defaultxxx.jpg)";
-    case Refusal::NotAJpeg: return "Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie";
+    case Refusal::NotAJpeg: return "Die Datei ist ein Bild, aber kein JPEG; /fit erstellt eine JPEG-Kopie";
     case Refusal::NotAnImage: return "Die Datei ist kein Bild, das Windows lesen kann";
     case Refusal::TooLarge:
     case Refusal::NoFittingCopy:
