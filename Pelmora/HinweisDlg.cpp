@@ -17,15 +17,7 @@ constexpr DWORD kLockWaitMs = 10000;
 
 void ReportMissingFolder(CWnd& owner, SystemPath folder) {
   // The System32 form is the one the user finds in Explorer, on both kinds of Windows.
-  CString text = "Der Ordner\n";
-  text += SystemPathFor(true, folder);
-  text += "\nkonnte nicht angelegt werden.\n"
-          "\n"
-          "Bitte pr\374fen Sie, ob Sie das Programm als Administrator\n"
-          "ausf\374hren und ob dort eine Datei dieses Namens liegt.\n"
-          "\n"
-          "Das Programm wird beendet.\n";
-  owner.MessageBox(text, "Fehler...", MB_OK | MB_ICONERROR);
+  owner.MessageBox(FolderNotCreatedText(SystemPathFor(true, folder)), "Fehler...", MB_OK | MB_ICONERROR);
 }
 
 }  // namespace

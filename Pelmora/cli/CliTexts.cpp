@@ -6,6 +6,7 @@
 #include <fw/RunFacts.h>
 
 #include <cstdio>
+#include <vector>
 
 using logon::FileStep;
 using logon::LogonResult;
@@ -25,7 +26,7 @@ const char* RefusalDetail(Refusal refusal) {
     case Refusal::NameTooLong: return "Der Name der Datei ist zu lang";
     case Refusal::InBackgroundsFolder: return "Die Datei liegt schon im Ordner der Hintergrundbilder";
     case Refusal::ReservedName: return "Die Datei hei\337t wie das erste Hintergrundbild (Defaultxxx.jpg)";
-    case Refusal::NotAJpeg: return "Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie";
+    case Refusal::NotAJpeg: return "Die Datei ist ein Bild, aber kein JPEG; /fit erstellt eine JPEG-Kopie";
     case Refusal::NotAnImage: return "Die Datei ist kein Bild, das Windows lesen kann";
     case Refusal::TooLarge:
     case Refusal::NoFittingCopy:
@@ -154,7 +155,7 @@ CString DataFolderUnsafeDetail(fw::Trust trust, const std::string& strayEntry) {
   switch (trust) {
     case fw::Trust::Link: return "Der Datenordner verweist auf einen anderen Ort";
     case fw::Trust::ForeignOwner: return "Der Datenordner geh\366rt nicht SYSTEM oder den Administratoren";
-    case fw::Trust::OthersMayWrite: return "Andere Benutzer d\374rfen im Datenordner \344ndern";
+    case fw::Trust::OthersMayWrite: return "Andere Benutzer d\374rfen Dateien im Datenordner \344ndern";
     case fw::Trust::Unknown: return "Die Rechte des Datenordners lassen sich nicht lesen";
     case fw::Trust::Missing:
     case fw::Trust::Trusted: break;
@@ -193,10 +194,16 @@ CString ResultText(int exitCode, const CString& detail, const CString& note) {
   codeLine.Format("R\374ckgabewert %d", exitCode);
   CString meaning = ExitCodeMeaning(exitCode);
   meaning += '.';
-  if (!note.IsEmpty()) {
-    if (detail.IsEmpty()) return MessageText({meaning, "", note + ".", "", codeLine});
-    return MessageText({meaning, detail + ".", "", note + ".", "", codeLine});
+  // The detail and the note are single lines in the record; the box wraps them.
+  std::vector<CString> lines{meaning};
+  if (!detail.IsEmpty()) {
+    for (const CString& line : WrappedLines(detail + ".")) lines.push_back(line);
   }
-  if (detail.IsEmpty()) return MessageText({meaning, "", codeLine});
-  return MessageText({meaning, detail + ".", "", codeLine});
+  if (!note.IsEmpty()) {
+    lines.push_back("");
+    for (const CString& line : WrappedLines(note + ".")) lines.push_back(line);
+  }
+  lines.push_back("");
+  lines.push_back(codeLine);
+  return MessageText(lines);
 }

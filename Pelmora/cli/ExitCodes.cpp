@@ -22,8 +22,8 @@ constexpr Meaning kMeanings[] = {
     {kExitStatusCustomImage, "Eigenes Hintergrundbild aktiv"},
     {kExitStatusStockImage, "Original Windows Hintergrundbild aktiv"},
     {kExitDataFolderUnsafe, "Datenordner nicht sicher"},
-    {kExitBusy, "Ein anderes Pelmora arbeitet gerade"},
-    {kExitOtherWindows, "Bild liegt bereit, aber dieses Windows zeigt es nicht"},
+    {kExitBusy, "Ein anderer Pelmora-Aufruf arbeitet gerade"},
+    {kExitOtherWindows, "Bild bereit, von diesem Windows nicht angezeigt"},
 };
 
 }  // namespace

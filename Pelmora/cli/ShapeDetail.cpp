@@ -4,7 +4,9 @@
 
 namespace {
 
-constexpr const char* kStretched = "Auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt";
+constexpr const char* kStretched =
+    "Weicht das Seitenverh\344ltnis des Bildschirms von dem des Bildes ab, zeigt der Anmeldebildschirm das "
+    "Hintergrundbild gestreckt";
 
 // What the screens show where a file other than the run's own stands at a
 // shape name, or where none stands after a failed set; empty when the set is
@@ -18,9 +20,9 @@ CString ShapeConsequence(const logon::LogonResult& result) {
     names += standing[i].c_str();
   }
   CString consequence =
-      CString("Wo ") + names + " zur Form des Bildschirms passt, zeigt der Anmeldebildschirm weiterhin diese Datei";
+      CString("Passt ") + names + " zum Seitenverh\344ltnis des Bildschirms, zeigt der Anmeldebildschirm weiterhin diese Datei";
   if (result.shapeSetFailed && standing.size() < ShapeNames().size()) {
-    consequence += "; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt";
+    consequence += "; bei jedem anderen Seitenverh\344ltnis zeigt er das Hintergrundbild gestreckt";
   }
   return consequence;
 }

@@ -34,7 +34,7 @@ CString ImageInBackgroundsFolderText(LPCSTR backgroundsFolder) {
 CString ReservedNameText() {
   return MessageText({
       "Die ausgew\344hlte Datei hei\337t \"Defaultxxx.jpg\".",
-      "Unter diesem Namen bewahrt das Programm das erste",
+      "Unter diesem Namen bewahrt Pelmora das erste",
       "Hintergrundbild auf.",
       "",
       "Geben Sie der Datei einen anderen Namen und",
@@ -46,12 +46,12 @@ CString PlaceholderMissingText(LPCSTR placeholder) {
   return MessageText({
       "Die Datei",
       placeholder,
-      "fehlt. Das Original Windows Hintergrundbild wird",
+      "fehlt. Das Original Windows Hintergrundbild wurde",
       "trotzdem wiederhergestellt. Das bisherige",
       "Hintergrundbild ist als erstes Hintergrundbild",
       "gesichert.",
       "",
-      "Bitte installieren Sie das Programm neu."
+      "Bitte installieren Sie Pelmora neu."
   });
 }
 
@@ -61,11 +61,11 @@ CString PlaceholderUnsafeText(LPCSTR placeholder) {
       placeholder,
       "wurde nicht verwendet: Andere Benutzer k\366nnten sie",
       "dort abgelegt oder ge\344ndert haben. Das Original",
-      "Windows Hintergrundbild wird trotzdem",
+      "Windows Hintergrundbild wurde trotzdem",
       "wiederhergestellt. Das bisherige Hintergrundbild ist",
       "als erstes Hintergrundbild gesichert.",
       "",
-      "Bitte installieren Sie das Programm neu."
+      "Bitte installieren Sie Pelmora neu."
   });
 }
 
@@ -163,8 +163,10 @@ CString SwitchNotWrittenText(LPCSTR shown) {
       "zeigt der Anmeldebildschirm",
       shown,
       "",
-      "Bitte starten Sie das Programm als Administrator",
-      "und versuchen Sie es noch einmal."
+      "Bitte versuchen Sie es noch einmal. Gelingt es",
+      "wieder nicht, hindert vielleicht eine",
+      "Sicherheitssoftware oder eine Gruppenrichtlinie",
+      "Pelmora daran, die Registrierung zu \344ndern."
   });
 }
 
@@ -177,8 +179,8 @@ CString SwitchProgramFailedText(LPCSTR switchProgram, LPCSTR shown) {
       "zeigt der Anmeldebildschirm",
       shown,
       "",
-      "Bitte installieren Sie das Programm neu und",
-      "versuchen Sie es noch einmal."
+      "Bitte installieren Sie Pelmora neu und versuchen",
+      "Sie es noch einmal."
   });
 }
 
@@ -192,8 +194,8 @@ CString SwitchProgramUnsafeText(LPCSTR switchProgram, LPCSTR shown) {
       "Start zeigt der Anmeldebildschirm",
       shown,
       "",
-      "Bitte installieren Sie das Programm neu und",
-      "versuchen Sie es noch einmal."
+      "Bitte installieren Sie Pelmora neu und versuchen",
+      "Sie es noch einmal."
   });
 }
 

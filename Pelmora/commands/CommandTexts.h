@@ -91,7 +91,7 @@ CString FirstImageNotRestoredText();
 // "Beim nächsten Start zeigt der Anmeldebildschirm ...".
 constexpr const char* kShownNewImage = "das neue Hintergrundbild.";
 constexpr const char* kShownFirstImage = "das erste Hintergrundbild.";
-constexpr const char* kShownPlaceholder = "das Bild dummy.jpg.";
+constexpr const char* kShownPlaceholder = "das Platzhalterbild dummy.jpg.";
 constexpr const char* kShownFormerImage = "weiterhin das bisherige Hintergrundbild.";
 constexpr const char* kShownStockImage = "das Original Windows Hintergrundbild.";
 

@@ -4,27 +4,30 @@
 #include "MessageText.h"
 
 CString FittingCopyQuestionText() {
+  // Follows the size notice, which asks for another image.
   return MessageText({
-      "Pelmora kann eine Kopie des Bildes machen, die klein",
-      "genug und nicht gr\366\337er als der Bildschirm ist, und",
-      "diese Kopie als Hintergrundbild verwenden. Ihre Datei",
-      "bleibt dabei unver\344ndert.",
+      "Stattdessen kann Pelmora eine Kopie des Bildes",
+      "erstellen, die klein genug und nicht gr\366\337er als der",
+      "Bildschirm ist, und diese Kopie als Hintergrundbild",
+      "verwenden. Ihre Datei bleibt dabei unver\344ndert.",
       "",
-      "Soll Pelmora eine passende Kopie machen?"
+      "Soll Pelmora eine passende Kopie erstellen?"
   });
 }
 
 CString NotAJpegQuestionText() {
+  // Judged by the content: the name may end in anything.
   return MessageText({
-      "Die ausgew\344hlte Datei ist kein JPEG-Bild, auch wenn",
-      "ihr Name auf .jpg endet. Der Anmeldebildschirm",
-      "zeigt nur JPEG-Bilder an.",
+      "Die ausgew\344hlte Datei enth\344lt ein Bild, aber kein",
+      "JPEG-Bild. Der Anmeldebildschirm zeigt nur",
+      "JPEG-Bilder an.",
       "",
-      "Pelmora kann eine JPEG-Kopie des Bildes machen, die",
-      "klein genug ist, und diese Kopie als Hintergrundbild",
-      "verwenden. Ihre Datei bleibt dabei unver\344ndert.",
+      "Pelmora kann eine JPEG-Kopie des Bildes erstellen,",
+      "die klein genug ist, und diese Kopie als",
+      "Hintergrundbild verwenden. Ihre Datei bleibt dabei",
+      "unver\344ndert.",
       "",
-      "Soll Pelmora eine passende Kopie machen?"
+      "Soll Pelmora eine passende Kopie erstellen?"
   });
 }
 
@@ -42,7 +45,7 @@ CString NoFittingCopyText(FittingCopyResult why) {
   const char* reason = "Windows konnte das Bild nicht als JPEG speichern.";
   if (why == FittingCopyResult::NothingFits) reason = "Auch verkleinert bleibt das Bild zu gro\337.";
   return MessageText({
-      "Es konnte keine passende Kopie des Bildes gemacht",
+      "Es konnte keine passende Kopie des Bildes erstellt",
       "werden.",
       reason,
       "",

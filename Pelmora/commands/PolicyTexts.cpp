@@ -4,15 +4,17 @@
 
 CString PolicyNotSetText(LPCSTR shown) {
   return MessageText({
-      "Die Einstellung \"OEMBackground\" ist gesetzt, aber die",
-      "Richtlinie \"UseOEMBackground\" konnte nicht gesetzt",
-      "werden. Beim n\344chsten Start zeigt der Anmeldebildschirm",
+      "Die Einstellung \"OEMBackground\" ist gesetzt, die",
+      "Richtlinie \"UseOEMBackground\" dagegen konnte nicht",
+      "gesetzt werden.",
+      "Beim n\344chsten Start zeigt der Anmeldebildschirm",
       shown,
       "",
-      "Ein Wechsel des Designs unter \"Anpassung\" in der",
-      "Systemsteuerung setzt \"OEMBackground\" aber auf 0",
-      "zur\374ck; dann zeigt der Anmeldebildschirm das",
-      "Original Windows Hintergrundbild.",
+      "W\344hlt jemand jedoch unter \"Anpassung\" in der",
+      "Systemsteuerung ein anderes Design, setzt Windows",
+      "\"OEMBackground\" auf 0 zur\374ck; dann zeigt der",
+      "Anmeldebildschirm das Original Windows",
+      "Hintergrundbild.",
       "",
       "Bitte versuchen Sie es noch einmal."
   });
@@ -20,10 +22,10 @@ CString PolicyNotSetText(LPCSTR shown) {
 
 CString PolicyNotRemovedText(LPCSTR shown) {
   return MessageText({
-      "Die Einstellung \"OEMBackground\" ist auf 0 gesetzt, aber",
-      "die Richtlinie \"UseOEMBackground\" konnte nicht entfernt",
-      "werden. Solange sie gilt, zeigt der Anmeldebildschirm",
-      "beim n\344chsten Start",
+      "Die Einstellung \"OEMBackground\" ist auf 0 gesetzt, die",
+      "Richtlinie \"UseOEMBackground\" dagegen konnte nicht",
+      "entfernt werden. Solange sie gilt, zeigt der",
+      "Anmeldebildschirm beim n\344chsten Start",
       shown,
       "",
       "Damit das Original Windows Hintergrundbild erscheint,",

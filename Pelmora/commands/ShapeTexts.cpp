@@ -10,11 +10,12 @@ namespace {
 // The lines that name the files standing and what their screens show.
 std::vector<CString> StandingLines(const std::vector<std::string>& standing) {
   if (standing.size() == 1) {
-    return {"Wo die Datei", standing.front().c_str(), "zur Form des Bildschirms passt, zeigt der",
-            "Anmeldebildschirm weiterhin ihr Bild."};
+    return {"Passt die Datei", standing.front().c_str(), "zum Seitenverh\344ltnis des Bildschirms, zeigt der",
+            "Anmeldebildschirm weiterhin diese Datei."};
   }
-  std::vector<CString> lines{"Wo eine dieser Dateien zur Form des Bildschirms",
-                             "passt, zeigt der Anmeldebildschirm weiterhin ihr Bild:"};
+  std::vector<CString> lines{"Passt eine dieser Dateien zum Seitenverh\344ltnis des",
+                             "Bildschirms, zeigt der Anmeldebildschirm weiterhin",
+                             "diese Datei:"};
   for (const std::string& name : standing) lines.push_back(name.c_str());
   return lines;
 }
@@ -24,24 +25,30 @@ std::vector<CString> StandingLines(const std::vector<std::string>& standing) {
 CString ShapeSetNote(const logon::LogonResult& result) {
   const std::vector<std::string>& standing = result.shapeFilesStanding;
   if (!result.shapeSetFailed && standing.empty()) return CString();
-  if (standing.empty()) {
-    return MessageText({
-        "Auf Bildschirmen anderer Form sehen Sie das",
-        "Hintergrundbild gestreckt."
-    });
+  std::vector<CString> lines;
+  if (result.shapeSetFailed) {
+    lines = {"Die Bilder f\374r die einzelnen Seitenverh\344ltnisse des",
+             "Bildschirms (background<B>x<H>.jpg) konnten nicht",
+             "geschrieben werden.", ""};
   }
-  std::vector<CString> lines = StandingLines(standing);
+  if (standing.empty()) {
+    lines.push_back("Weicht das Seitenverh\344ltnis des Bildschirms von dem");
+    lines.push_back("des Bildes ab, zeigt der Anmeldebildschirm das");
+    lines.push_back("Hintergrundbild gestreckt.");
+    return MessageText(lines);
+  }
+  for (const CString& line : StandingLines(standing)) lines.push_back(line);
   if (!result.shapeSetFailed) {
     // Left in place: someone else's file, and one of that name is kept already.
     const bool one = standing.size() == 1;
-    lines.push_back(one ? "Sie stammt nicht von diesem Programm und bleibt"
-                        : "Sie stammen nicht von diesem Programm und bleiben");
-    lines.push_back(one ? "an ihrem Platz, weil eine fr\374here Datei dieses"
-                        : "an ihrem Platz, weil fr\374here Dateien dieser Namen");
-    lines.push_back(one ? "Namens schon gesichert ist." : "schon gesichert sind.");
+    lines.push_back(one ? "Sie stammt nicht von Pelmora und bleibt an ihrem"
+                        : "Sie stammen nicht von Pelmora und bleiben an ihrem");
+    lines.push_back(one ? "Platz, weil eine fr\374here Datei dieses Namens schon"
+                        : "Platz, weil fr\374here Dateien dieser Namen schon");
+    lines.push_back(one ? "gesichert ist." : "gesichert sind.");
   } else if (standing.size() < ShapeNames().size()) {
-    lines.push_back("Auf Bildschirmen anderer Form sehen Sie das");
-    lines.push_back("Hintergrundbild gestreckt.");
+    lines.push_back("Bei jedem anderen Seitenverh\344ltnis zeigt der");
+    lines.push_back("Anmeldebildschirm das Hintergrundbild gestreckt.");
   }
   return MessageText(lines);
 }

@@ -2,37 +2,45 @@
 
 #include "MessageText.h"
 
+CString FolderNotCreatedText(LPCSTR folder) {
+  return MessageText({
+      "Der Ordner",
+      folder,
+      "konnte nicht angelegt werden.",
+      "",
+      "Vielleicht liegt dort oder auf dem Weg dorthin eine",
+      "Datei, wo ein Ordner sein sollte. Bitte entfernen",
+      "Sie diese Datei und starten Sie Pelmora noch einmal.",
+      "",
+      "Pelmora wird beendet."
+  });
+}
+
 CString DataFolderUnsafeText(LPCSTR dataFolder) {
+  // Whatever the check found, the package refuses to install over the
+  // folder: it has to go first.
   return MessageText({
       "Der Datenordner",
       dataFolder,
       "ist nicht sicher: Er geh\366rt nicht den Administratoren,",
-      "andere Benutzer d\374rfen darin \344ndern, er verweist auf",
-      "einen anderen Ort, oder in ihm liegt unter einem Namen",
-      "von Pelmora etwas, das nicht von Pelmora stammt.",
+      "andere Benutzer d\374rfen Dateien darin \344ndern, er",
+      "verweist auf einen anderen Ort, oder er enth\344lt",
+      "unter einem Namen von Pelmora etwas Fremdes.",
       "",
-      "Das Programm verwendet nichts aus diesem Ordner.",
-      "Bitte installieren Sie das Programm neu.",
+      "Pelmora verwendet nichts aus diesem Ordner. Bitte",
+      "l\366schen Sie den Ordner als Administrator und",
+      "installieren Sie Pelmora danach neu.",
       "",
-      "Das Programm wird beendet."
+      "Pelmora wird beendet."
   });
 }
 
 CString BusyText(bool ending) {
-  if (ending) {
-    return MessageText({
-        "Ein anderes Pelmora arbeitet gerade an den",
-        "Hintergrundbildern, zum Beispiel ein Aufruf \374ber die",
-        "Befehlszeile. Es wurde nichts ge\344ndert.",
-        "",
-        "Das Programm wird beendet."
-    });
-  }
   return MessageText({
-      "Ein anderes Pelmora arbeitet gerade an den",
-      "Hintergrundbildern, zum Beispiel ein Aufruf \374ber die",
+      "Ein anderer Pelmora-Aufruf arbeitet gerade an den",
+      "Hintergrundbildern, zum Beispiel \374ber die",
       "Befehlszeile. Es wurde nichts ge\344ndert.",
       "",
-      "Versuchen Sie es bitte gleich noch einmal."
+      ending ? "Pelmora wird beendet." : "Versuchen Sie es bitte gleich noch einmal."
   });
 }

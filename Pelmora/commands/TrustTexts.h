@@ -1,9 +1,12 @@
-// The boxes of the dialog when the data folder is not safe to use or
-// another Pelmora is at work.
+// The boxes of the dialog when it cannot start its work: a logon-background
+// folder cannot be made, the data folder is not safe to use, or another
+// Pelmora is at work.
 #pragma once
 
 #include <fw/String.h>
 
+// The folder could not be created: the program ends.
+CString FolderNotCreatedText(LPCSTR folder);
 // The data folder could have been changed by others: the program ends.
 CString DataFolderUnsafeText(LPCSTR dataFolder);
 // Another Pelmora kept working for the whole wait; nothing was changed.

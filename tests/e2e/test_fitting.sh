@@ -21,22 +21,23 @@ TOO_LARGE_TEXT=$(message_text \
     '                                                   ' \
     'Wählen Sie Bitte ein anderes Bild aus.             ')
 FITTING_QUESTION=$(message_text \
-    'Pelmora kann eine Kopie des Bildes machen, die klein ' \
-    'genug und nicht größer als der Bildschirm ist, und   ' \
-    'diese Kopie als Hintergrundbild verwenden. Ihre Datei' \
-    'bleibt dabei unverändert.                            ' \
-    '                                                     ' \
-    'Soll Pelmora eine passende Kopie machen?             ')
+    'Stattdessen kann Pelmora eine Kopie des Bildes     ' \
+    'erstellen, die klein genug und nicht größer als der' \
+    'Bildschirm ist, und diese Kopie als Hintergrundbild' \
+    'verwenden. Ihre Datei bleibt dabei unverändert.    ' \
+    '                                                   ' \
+    'Soll Pelmora eine passende Kopie erstellen?        ')
 NOT_A_JPEG_QUESTION=$(message_text \
-    'Die ausgewählte Datei ist kein JPEG-Bild, auch wenn ' \
-    'ihr Name auf .jpg endet. Der Anmeldebildschirm      ' \
-    'zeigt nur JPEG-Bilder an.                           ' \
-    '                                                    ' \
-    'Pelmora kann eine JPEG-Kopie des Bildes machen, die ' \
-    'klein genug ist, und diese Kopie als Hintergrundbild' \
-    'verwenden. Ihre Datei bleibt dabei unverändert.     ' \
-    '                                                    ' \
-    'Soll Pelmora eine passende Kopie machen?            ')
+    'Die ausgewählte Datei enthält ein Bild, aber kein ' \
+    'JPEG-Bild. Der Anmeldebildschirm zeigt nur        ' \
+    'JPEG-Bilder an.                                   ' \
+    '                                                  ' \
+    'Pelmora kann eine JPEG-Kopie des Bildes erstellen,' \
+    'die klein genug ist, und diese Kopie als          ' \
+    'Hintergrundbild verwenden. Ihre Datei bleibt dabei' \
+    'unverändert.                                      ' \
+    '                                                  ' \
+    'Soll Pelmora eine passende Kopie erstellen?       ')
 NOT_AN_IMAGE_TEXT=$(message_text \
     'Die ausgewählte Datei ist kein Bild, das Windows' \
     'lesen kann. Der Anmeldebildschirm kann sie nicht' \

@@ -51,14 +51,14 @@ scenario_other_windows() {
         cmp -s "$ref/second.jpg" "$(e2e_unix_path "$ACTIVE_IMAGE")"
     expect_switch "windows 10: install" 0x1
     expect_record "windows 10: install" "/install $second /quiet" "$second" \
-        "15 Bild liegt bereit, aber dieses Windows zeigt es nicht: $WHY_10. 12 Formbilder geschrieben"
+        "15 Bild bereit, von diesem Windows nicht angezeigt: $WHY_10. 12 Formbilder geschrieben"
     run_cli "windows 10: status" 15 /status /quiet
     expect_eq "windows 10: status says it" \
         "$(printf 'bildschirm=1366x768\twindows=10.0.18362\tanmeldebild=windows-eigenes\tgrund=anderes-windows')" \
         "$(status_tail)"
     expect_true "windows 10: status's line starts with its code" grep -q '^status=15'$'\t' "$E2E_TMP/logs/Pelmora.out"
     expect_record "windows 10: status" "/status /quiet" - \
-        "15 Bild liegt bereit, aber dieses Windows zeigt es nicht: $WHY_10"
+        "15 Bild bereit, von diesem Windows nicht angezeigt: $WHY_10"
     # A refusal keeps its own code.
     run_cli "windows 10: too large" 3 /install 'C:\Bilder\gross.jpg' /quiet
     expect_record "windows 10: too large" '/install C:\Bilder\gross.jpg /quiet' 'C:\Bilder\gross.jpg' "3 Bild zu groß"
@@ -66,7 +66,7 @@ scenario_other_windows() {
     run_cli "windows 10: restore-stock" 0 /restore-stock /quiet
     run_cli "windows 10: restore-first" 15 /restore-first /quiet
     expect_record "windows 10: restore-first" "/restore-first /quiet" - \
-        "15 Bild liegt bereit, aber dieses Windows zeigt es nicht: $WHY_10"
+        "15 Bild bereit, von diesem Windows nicht angezeigt: $WHY_10"
     e2e_stop
 }
 

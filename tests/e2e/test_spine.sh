@@ -146,15 +146,14 @@ folder_blocked() {
     e2e_drive wait "$ERROR_BOX" 40000 >/dev/null || fail "$name: error box '$ERROR_BOX' appears"
     local box
     box=$(e2e_drive msgbox "$ERROR_BOX") || fail "$name: reading the error box"
-    expect_eq "$name: error box text" "$(e2e_escape "Der Ordner
-$BACKGROUNDS_FOLDER
-konnte nicht angelegt werden.
-
-Bitte prüfen Sie, ob Sie das Programm als Administrator
-ausführen und ob dort eine Datei dieses Namens liegt.
-
-Das Programm wird beendet.
-")" "$(e2e_field text "$box")"
+    # Every line padded to the widest (52), the path's line too.
+    local text
+    text=$(printf '%-52s\n' 'Der Ordner' "$BACKGROUNDS_FOLDER" 'konnte nicht angelegt werden.' '' \
+        'Vielleicht liegt dort oder auf dem Weg dorthin eine' \
+        'Datei, wo ein Ordner sein sollte. Bitte entfernen' \
+        'Sie diese Datei und starten Sie Pelmora noch einmal.' '' \
+        'Pelmora wird beendet.')
+    expect_eq "$name: error box text" "$(e2e_escape "$text"$'\n')" "$(e2e_field text "$box")"
     expect_eq "$name: error box icon" error "$(e2e_field icon "$box")"
     expect_eq "$name: error box buttons" IDOK "$(e2e_field buttons "$box")"
     pelmora_screenshot folder-error

@@ -244,11 +244,20 @@ def first_work_faults(path: Path, raw: bytes, controls_slot) -> list:
 EVENT_IDS = set(range(1000, 1010)) | {1013, 1014, 1015}
 EVENT_INSERTS = [f"%{n}" for n in range(1, 8)]
 GERMAN = 0x407
-# Two messages word for word: the table is German and its letters survived
-# the way from the Windows-1252 source.
+# Messages word for word: the table is German and its letters survived the
+# way from the Windows-1252 source; a sentence after a colon starts with a
+# capital; a switch left unset claims no changed files, since a restore may
+# have changed none.
 EVENT_OPENINGS = {
     1000: "Pelmora hat den Befehl ausgef\u00fchrt.",
-    1003: "Pelmora hat das Bild abgelehnt: es ist zu gro\u00df f\u00fcr den Anmeldebildschirm.",
+    1001: "Pelmora hat die Befehlszeile nicht ausgef\u00fchrt: Sie ist fehlerhaft.",
+    1003: "Pelmora hat das Bild abgelehnt: Es ist zu gro\u00df f\u00fcr den Anmeldebildschirm.",
+    1008: "Pelmora konnte OEMBackground oder die Richtlinie UseOEMBackground nicht wie verlangt setzen oder "
+          "entfernen. Die Dateien im Ordner der Hintergrundbilder bleiben, wie der Befehl sie hinterlassen hat.",
+    1013: "Pelmora hat den Datenordner nicht verwendet: Andere Benutzer k\u00f6nnten ihn ver\u00e4ndert haben.",
+    1014: "Ein anderer Pelmora-Aufruf hat w\u00e4hrend der ganzen Wartezeit an den Hintergrundbildern gearbeitet.",
+    1015: "Pelmora hat den Befehl ausgef\u00fchrt, doch der Anmeldebildschirm dieses Windows liest den Ordner der "
+          "Hintergrundbilder nicht: Er zeigt das Bild dort nicht an.",
 }
 RT_MESSAGETABLE = 11
 

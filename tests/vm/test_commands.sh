@@ -44,8 +44,8 @@ SWITCH_FAILED_TEXT=$(padded_text \
     'zeigt der Anmeldebildschirm' \
     'das neue Hintergrundbild.' \
     '' \
-    'Bitte installieren Sie das Programm neu und' \
-    'versuchen Sie es noch einmal.')
+    'Bitte installieren Sie Pelmora neu und versuchen' \
+    'Sie es noch einmal.')
 FAILURE='Fehler...'
 
 main_dialog_open() { e2e_drive wait "$MAIN" 0 >/dev/null; }

@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, FolderPreparationTest,
 struct MissingFolderCase {
   const char* name;
   void (*lay)(sim::Machine&);
-  const char* shownPath;
+  const char* shownLine;
 };
 
 class MissingFolderTest : public StartupTest, public ::testing::WithParamInterface<MissingFolderCase> {};
@@ -231,13 +231,15 @@ class MissingFolderTest : public StartupTest, public ::testing::WithParamInterfa
 TEST_P(MissingFolderTest, ToldToTheUserAndTheProgramEnds) {
   LayDataFolder();
   GetParam().lay(machine);
-  const std::string text = std::string("Der Ordner\n") + GetParam().shownPath +
-                           "\nkonnte nicht angelegt werden.\n"
-                           "\n"
-                           "Bitte pr\374fen Sie, ob Sie das Programm als Administrator\n"
-                           "ausf\374hren und ob dort eine Datei dieses Namens liegt.\n"
-                           "\n"
-                           "Das Programm wird beendet.\n";
+  // Padded as every box: the path line too.
+  const std::string text = std::string("Der Ordner                                          \n") + GetParam().shownLine +
+      "konnte nicht angelegt werden.                       \n"
+      "                                                    \n"
+      "Vielleicht liegt dort oder auf dem Weg dorthin eine \n"
+      "Datei, wo ein Ordner sein sollte. Bitte entfernen   \n"
+      "Sie diese Datei und starten Sie Pelmora noch einmal.\n"
+      "                                                    \n"
+      "Pelmora wird beendet.                               \n";
   machine.ExpectMessageBox(text, "Fehler...", MB_OK | MB_ICONERROR, IDOK);
   // No dialog is scripted: showing the notice or the main dialog fails the test.
   sim::RunProgram();
@@ -252,9 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MissingFolderTest,
     ::testing::Values(
         MissingFolderCase{"NoRights", [](sim::Machine& m) { m.Fail(sim::Op::CreateDirectory, native::kInfo); },
-                          "C:\\Windows\\System32\\oobe\\info"},
+                          "C:\\Windows\\System32\\oobe\\info                       \n"},
         MissingFolderCase{"FileInTheWay", [](sim::Machine& m) { m.AddFile(native::kInfo, "not a folder"); },
-                          "C:\\Windows\\System32\\oobe\\info\\backgrounds"}),
+                          "C:\\Windows\\System32\\oobe\\info\\backgrounds           \n"}),
     [](const ::testing::TestParamInfo<MissingFolderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

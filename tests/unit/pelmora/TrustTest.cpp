@@ -26,26 +26,27 @@ constexpr const char* kUnsafeText =
     "Der Datenordner                                       \n"
     "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN          \n"
     "ist nicht sicher: Er geh\366rt nicht den Administratoren,\n"
-    "andere Benutzer d\374rfen darin \344ndern, er verweist auf  \n"
-    "einen anderen Ort, oder in ihm liegt unter einem Namen\n"
-    "von Pelmora etwas, das nicht von Pelmora stammt.      \n"
+    "andere Benutzer d\374rfen Dateien darin \344ndern, er       \n"
+    "verweist auf einen anderen Ort, oder er enth\344lt       \n"
+    "unter einem Namen von Pelmora etwas Fremdes.          \n"
     "                                                      \n"
-    "Das Programm verwendet nichts aus diesem Ordner.      \n"
-    "Bitte installieren Sie das Programm neu.              \n"
+    "Pelmora verwendet nichts aus diesem Ordner. Bitte     \n"
+    "l\366schen Sie den Ordner als Administrator und          \n"
+    "installieren Sie Pelmora danach neu.                  \n"
     "                                                      \n"
-    "Das Programm wird beendet.                            \n";
+    "Pelmora wird beendet.                                 \n";
 constexpr const char* kBusyEndingText =
-    "Ein anderes Pelmora arbeitet gerade an den          \n"
-    "Hintergrundbildern, zum Beispiel ein Aufruf \374ber die\n"
-    "Befehlszeile. Es wurde nichts ge\344ndert.             \n"
-    "                                                    \n"
-    "Das Programm wird beendet.                          \n";
+    "Ein anderer Pelmora-Aufruf arbeitet gerade an den\n"
+    "Hintergrundbildern, zum Beispiel \374ber die        \n"
+    "Befehlszeile. Es wurde nichts ge\344ndert.          \n"
+    "                                                 \n"
+    "Pelmora wird beendet.                            \n";
 constexpr const char* kBusyText =
-    "Ein anderes Pelmora arbeitet gerade an den          \n"
-    "Hintergrundbildern, zum Beispiel ein Aufruf \374ber die\n"
-    "Befehlszeile. Es wurde nichts ge\344ndert.             \n"
-    "                                                    \n"
-    "Versuchen Sie es bitte gleich noch einmal.          \n";
+    "Ein anderer Pelmora-Aufruf arbeitet gerade an den\n"
+    "Hintergrundbildern, zum Beispiel \374ber die        \n"
+    "Befehlszeile. Es wurde nichts ge\344ndert.          \n"
+    "                                                 \n"
+    "Versuchen Sie es bitte gleich noch einmal.       \n";
 
 // A run on a data folder it refuses: every command ends 13, and nothing
 // outside the data folder changes.
@@ -85,13 +86,15 @@ struct UnsafeCase {
 // program lies in it either way.
 const UnsafeCase kUnsafeCases[] = {
     {"ForeignOwner", [](sim::Machine& m) { m.SetFileSecurity(native::kDataFolder, true, false); },
-     "Datenordner nicht sicher.                                    \n"
-     "Der Datenordner geh\366rt nicht SYSTEM oder den Administratoren.\n"
-     "                                                             \n"
-     "R\374ckgabewert 13                                              \n"},
+     "Datenordner nicht sicher.                   \n"
+     "Der Datenordner geh\366rt nicht SYSTEM oder den\n"
+     "Administratoren.                            \n"
+     "                                            \n"
+     "R\374ckgabewert 13                             \n"},
     {"OthersMayWrite", [](sim::Machine& m) { m.SetFileSecurity(native::kDataFolder, false, true); },
      "Datenordner nicht sicher.                    \n"
-     "Andere Benutzer d\374rfen im Datenordner \344ndern.\n"
+     "Andere Benutzer d\374rfen Dateien im Datenordner\n"
+     "\344ndern.                                      \n"
      "                                             \n"
      "R\374ckgabewert 13                              \n"},
     {"Link", [](sim::Machine& m) {
@@ -117,12 +120,14 @@ const UnsafeCase kUnsafeCases[] = {
                                                     {ACCESS_ALLOWED_CALLBACK_ACE_TYPE, 0x3, 0x1301BF, "S-1-5-11"}});
      },
      "Datenordner nicht sicher.                    \n"
-     "Andere Benutzer d\374rfen im Datenordner \344ndern.\n"
+     "Andere Benutzer d\374rfen Dateien im Datenordner\n"
+     "\344ndern.                                      \n"
      "                                             \n"
      "R\374ckgabewert 13                              \n"},
     {"NullAccessList", [](sim::Machine& m) { m.SetFileAccess(native::kDataFolder, fw::kSystemSid, std::nullopt); },
      "Datenordner nicht sicher.                    \n"
-     "Andere Benutzer d\374rfen im Datenordner \344ndern.\n"
+     "Andere Benutzer d\374rfen Dateien im Datenordner\n"
+     "\344ndern.                                      \n"
      "                                             \n"
      "R\374ckgabewert 13                              \n"},
 };
@@ -267,10 +272,11 @@ struct StrayCase {
 // redirect a write of Pelmora's own files.
 const StrayCase kStrayCases[] = {
     {"RecordIsAFolder", [](sim::Machine& m) { m.AddFolder(std::string(kData) + "Pelmora.log"); },
-     "Datenordner nicht sicher.                                       \n"
-     "Der Eintrag Pelmora.log im Datenordner stammt nicht von Pelmora.\n"
-     "                                                                \n"
-     "R\374ckgabewert 13                                                 \n"},
+     "Datenordner nicht sicher.                          \n"
+     "Der Eintrag Pelmora.log im Datenordner stammt nicht\n"
+     "von Pelmora.                                       \n"
+     "                                                   \n"
+     "R\374ckgabewert 13                                    \n"},
     {"HundredTransientStateFilesOfAUser",
      [](sim::Machine& m) {
        for (int n = 1; n <= 100; ++n) {
@@ -279,36 +285,41 @@ const StrayCase kStrayCases[] = {
          m.SetFileSecurity(name, true, false);
        }
      },
-     "Datenordner nicht sicher.                                          \n"
-     "Der Eintrag OEM-Bild.neu-1 im Datenordner stammt nicht von Pelmora.\n"
-     "                                                                   \n"
-     "R\374ckgabewert 13                                                    \n"},
+     "Datenordner nicht sicher.                       \n"
+     "Der Eintrag OEM-Bild.neu-1 im Datenordner stammt\n"
+     "nicht von Pelmora.                              \n"
+     "                                                \n"
+     "R\374ckgabewert 13                                 \n"},
     {"StateFileIsASymbolicLink", [](sim::Machine& m) { m.MakeLink(native::kStateFile, kVictim, true); },
-     "Datenordner nicht sicher.                                    \n"
-     "Der Eintrag OEM-Bild im Datenordner stammt nicht von Pelmora.\n"
-     "                                                             \n"
-     "R\374ckgabewert 13                                              \n"},
+     "Datenordner nicht sicher.                           \n"
+     "Der Eintrag OEM-Bild im Datenordner stammt nicht von\n"
+     "Pelmora.                                            \n"
+     "                                                    \n"
+     "R\374ckgabewert 13                                     \n"},
     {"TransientImageMemoryIsASymbolicLink",
      [](sim::Machine& m) { m.MakeLink(std::string(kData) + "Bildkennung.neu-2", kVictim, true); },
-     "Datenordner nicht sicher.                                             \n"
-     "Der Eintrag Bildkennung.neu-2 im Datenordner stammt nicht von Pelmora.\n"
-     "                                                                      \n"
-     "R\374ckgabewert 13                                                       \n"},
+     "Datenordner nicht sicher.                          \n"
+     "Der Eintrag Bildkennung.neu-2 im Datenordner stammt\n"
+     "nicht von Pelmora.                                 \n"
+     "                                                   \n"
+     "R\374ckgabewert 13                                    \n"},
     {"RecordIsASymbolicLink", [](sim::Machine& m) { m.MakeLink(cli::kRecord, kVictim, true); },
-     "Datenordner nicht sicher.                                       \n"
-     "Der Eintrag Pelmora.log im Datenordner stammt nicht von Pelmora.\n"
-     "                                                                \n"
-     "R\374ckgabewert 13                                                 \n"},
+     "Datenordner nicht sicher.                          \n"
+     "Der Eintrag Pelmora.log im Datenordner stammt nicht\n"
+     "von Pelmora.                                       \n"
+     "                                                   \n"
+     "R\374ckgabewert 13                                    \n"},
     {"TransientRecordOthersMayWrite",
      [](sim::Machine& m) {
        const std::string name = std::string(kData) + "Pelmora.log.neu-4";
        m.AddFile(name, "");
        m.SetFileSecurity(name, false, true);
      },
-     "Datenordner nicht sicher.                                             \n"
-     "Der Eintrag Pelmora.log.neu-4 im Datenordner stammt nicht von Pelmora.\n"
-     "                                                                      \n"
-     "R\374ckgabewert 13                                                       \n"},
+     "Datenordner nicht sicher.                          \n"
+     "Der Eintrag Pelmora.log.neu-4 im Datenordner stammt\n"
+     "nicht von Pelmora.                                 \n"
+     "                                                   \n"
+     "R\374ckgabewert 13                                    \n"},
 };
 
 class StrayEntryTest : public RefusedDataFolderTest<StrayCase> {
@@ -443,13 +454,16 @@ class UnwrittenRecordTest : public cli::CommandLineTest {
 };
 
 TEST_P(UnwrittenRecordTest, ResultBoxSaysSoAndTheCodeStays) {
-  machine.ExpectMessageBox("Erledigt.                                                                 \n"
-                           "Das Original Windows Hintergrundbild erscheint nach dem n\344chsten Neustart.\n"
-                           "                                                                          \n"
-                           "Die Zeile im Protokoll Pelmora.log konnte nicht geschrieben werden.       \n"
-                           "                                                                          \n"
-                           "R\374ckgabewert 0                                                            \n",
-                           cli::kResultCaption, cli::kInformation, IDOK);
+  machine.ExpectMessageBox(
+      "Erledigt.                                          \n"
+      "Das Original Windows Hintergrundbild erscheint nach\n"
+      "dem n\344chsten Neustart.                             \n"
+      "                                                   \n"
+      "Die Zeile im Protokoll Pelmora.log konnte nicht    \n"
+      "geschrieben werden.                                \n"
+      "                                                   \n"
+      "R\374ckgabewert 0                                     \n",
+      cli::kResultCaption, cli::kInformation, IDOK);
   EXPECT_EQ(RunWith({"/restore-stock"}), 0);
   EXPECT_FALSE(machine.Exists(cli::kRecord));
 }
@@ -507,11 +521,12 @@ TEST_P(CommandLockTest, CommandLineWaitsForTheOtherThenWorksUnderTheLock) {
 
 TEST_P(CommandLockTest, CommandLineRefusedAsBusyAfterHalfAMinuteWithNothingChanged) {
   machine.HoldMachineLock(-1);
-  machine.ExpectMessageBox("Ein anderes Pelmora arbeitet gerade.\n"
-                           "Es wurde 30 Sekunden gewartet.      \n"
-                           "                                    \n"
-                           "R\374ckgabewert 14                     \n",
-                           cli::kResultCaption, cli::kExclamation, IDOK);
+  machine.ExpectMessageBox(
+      "Ein anderer Pelmora-Aufruf arbeitet gerade.\n"
+      "Es wurde 30 Sekunden gewartet.             \n"
+      "                                           \n"
+      "R\374ckgabewert 14                            \n",
+      cli::kResultCaption, cli::kExclamation, IDOK);
   EXPECT_EQ(RunWith({"/restore-first"}), 14);
   EXPECT_GE(machine.Now(), 30000u);
   EXPECT_LE(machine.Now(), 31000u);
@@ -553,7 +568,7 @@ TEST_P(CommandLockTest, DialogCommandRefusedAsBusyThenWorksWhenReleased) {
     EXPECT_EQ(machine.ReportedEvents()[0].level, fw::EventLevel::Warning);
     EXPECT_EQ(machine.ReportedEvents()[0].strings,
               (std::vector<std::string>{"1.0.0.2", "PC042\\Admin", "Dialog: Original Windows Hintergrundbild wiederherstellen",
-                                        "-", "14", "Ein anderes Pelmora arbeitet gerade",
+                                        "-", "14", "Ein anderer Pelmora-Aufruf arbeitet gerade",
                                         "Es wurde 10 Sekunden gewartet"}));
     // The other lets go after two more tries: the command waits and works.
     machine.HoldMachineLock(2);

@@ -65,10 +65,10 @@ const EventCase kEventCases[] = {
     // No record line for these two: the event is all an administrator sees from afar.
     {"DataFolderUnsafe", {"/restore-stock", "/quiet"},
      [](Machine& m, bool) { m.SetFileSecurity(native::kDataFolder, false, true); }, 1013, EventLevel::Error,
-     {"/restore-stock /quiet", "-", "13", "Datenordner nicht sicher", "Andere Benutzer d\374rfen im Datenordner \344ndern"}},
+     {"/restore-stock /quiet", "-", "13", "Datenordner nicht sicher", "Andere Benutzer d\374rfen Dateien im Datenordner \344ndern"}},
     {"Busy", {"/install", kChosen, "/quiet"}, [](Machine& m, bool) { m.HoldMachineLock(-1); }, 1014,
      EventLevel::Warning,
-     {"/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet", kChosen, "14", "Ein anderes Pelmora arbeitet gerade",
+     {"/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet", kChosen, "14", "Ein anderer Pelmora-Aufruf arbeitet gerade",
       "Es wurde 30 Sekunden gewartet"}},
 };
 
@@ -193,10 +193,11 @@ TEST_P(CommandLineNoEventTest, BoxUnchangedWhenTheLogTakesNoEvent) {
   LayImages("X", "F");
   machine.FailEventWrite(1502);
   machine.ExpectMessageBox(
-      "Erledigt.                                                                 \n"
-      "Das Original Windows Hintergrundbild erscheint nach dem n\344chsten Neustart.\n"
-      "                                                                          \n"
-      "R\374ckgabewert 0                                                            \n",
+      "Erledigt.                                          \n"
+      "Das Original Windows Hintergrundbild erscheint nach\n"
+      "dem n\344chsten Neustart.                             \n"
+      "                                                   \n"
+      "R\374ckgabewert 0                                     \n",
       kResultCaption, kInformation, IDOK);
   EXPECT_EQ(RunWith({"/restore-stock"}), 0);
   EXPECT_EQ(Switch(), DWORD{0});

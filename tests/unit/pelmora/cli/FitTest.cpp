@@ -38,7 +38,7 @@ const FitCase kFitCases[] = {
     {"TooLargeWithFit", commands::LargePhoto, true, 0,
      "0 Erledigt: Passende Kopie eingesetzt: 247242 Bytes, 672x504 Pixel, Qualit\344t 73. 12 Formbilder geschrieben", nullptr},
     {"PngWithoutFit", Png, false, 9,
-     "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie",
+     "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist ein Bild, aber kein JPEG; /fit erstellt eine JPEG-Kopie",
      nullptr},
     {"PngWithFit", Png, true, 0, "0 Erledigt: Passende Kopie eingesetzt: 1140 Bytes, 40x30 Pixel, Qualit\344t 95. 12 Formbilder geschrieben",
      nullptr},
@@ -53,7 +53,7 @@ const FitCase kFitCases[] = {
     {"PngNothingFitsWithFit", SquarePng, true, 3,
      "3 Bild zu gro\337: Auch verkleinert bleibt das Bild zu gro\337", nullptr},
     {"PngNothingFitsWithoutFit", SquarePng, false, 9,
-     "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist ein Bild, aber kein JPEG; /fit macht eine JPEG-Kopie",
+     "9 Bild ist kein JPEG (oder gar kein Bild): Die Datei ist ein Bild, aber kein JPEG; /fit erstellt eine JPEG-Kopie",
      nullptr},
     // The encoder failing is no "nothing fits": a failed file operation (7).
     {"PngEncoderFailsWithFit", SquarePng, true, 7,

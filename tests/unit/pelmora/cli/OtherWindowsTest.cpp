@@ -28,14 +28,14 @@ struct OtherWindowsCase {
   std::string recordResult;
 };
 
-const std::string kOn10 = std::string("15 Bild liegt bereit, aber dieses Windows zeigt es nicht: ") + kWindows10;
+const std::string kOn10 = std::string("15 Bild bereit, von diesem Windows nicht angezeigt: ") + kWindows10;
 
 const OtherWindowsCase kCases[] = {
     {"InstallOnWindows10", {"/install", kChosen}, "X", std::nullopt, 10, 0, 18362, 15,
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=NEW"}, kOn10 + ". 12 Formbilder geschrieben"},
     {"InstallOnWindows8", {"/install", kChosen}, "X", std::nullopt, 6, 2, 9200, 15,
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=NEW"},
-     "15 Bild liegt bereit, aber dieses Windows zeigt es nicht: Windows 6.2.9200 zeigt bei der Anmeldung sein eigenes "
+     "15 Bild bereit, von diesem Windows nicht angezeigt: Windows 6.2.9200 zeigt bei der Anmeldung sein eigenes "
      "Bild; den Ordner der Hintergrundbilder liest nur Windows 7. 12 Formbilder geschrieben"},
     {"InstallOnServer2008R2", {"/install", kChosen}, "X", std::nullopt, 6, 1, 7600, 0,
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=NEW"}, "0 Erledigt: 12 Formbilder geschrieben"},
@@ -86,11 +86,14 @@ TEST_P(OtherWindowsBoxTest, InstallTellsItInItsBox) {
   LayImages("X", "F");
   machine.AddFile(kChosen, Jpeg("NEW"));
   machine.SetWindowsVersion(10, 0, 18362);
-  // Every line padded to the widest, the detail's.
-  const std::string why = std::string(kWindows10) + ". 12 Formbilder geschrieben.";
-  const auto padded = [&why](const std::string& line) { return line + std::string(why.size() - line.size(), ' ') + "\n"; };
-  machine.ExpectMessageBox(padded("Bild liegt bereit, aber dieses Windows zeigt es nicht.") + why + "\n" + padded("") +
-                               padded("R\374ckgabewert 15"),
+  // The detail, a single line in the record, wrapped to the width of the other boxes.
+  machine.ExpectMessageBox(
+      "Bild bereit, von diesem Windows nicht angezeigt.    \n"
+      "Windows 10.0.18362 zeigt bei der Anmeldung sein     \n"
+      "eigenes Bild; den Ordner der Hintergrundbilder liest\n"
+      "nur Windows 7. 12 Formbilder geschrieben.           \n"
+      "                                                    \n"
+      "R\374ckgabewert 15                                     \n",
       kResultCaption, kExclamation, IDOK);
   EXPECT_EQ(RunWith({"/install", kChosen}), 15);
   EXPECT_EQ(machine.Read(native::kActiveImage), Jpeg("NEW"));

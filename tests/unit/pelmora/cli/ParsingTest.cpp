@@ -158,8 +158,8 @@ TEST_F(CommandLineBoxTest, HelpListsTheCommandsAndExitCodes) {
       " 11  Eigenes Hintergrundbild aktiv                           \n"
       " 12  Original Windows Hintergrundbild aktiv                  \n"
       " 13  Datenordner nicht sicher                                \n"
-      " 14  Ein anderes Pelmora arbeitet gerade                     \n"
-      " 15  Bild liegt bereit, aber dieses Windows zeigt es nicht   \n"
+      " 14  Ein anderer Pelmora-Aufruf arbeitet gerade              \n"
+      " 15  Bild bereit, von diesem Windows nicht angezeigt         \n"
       "                                                             \n"
       "Jeder Aufruf steht als eine Zeile in                         \n"
       "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log     \n",

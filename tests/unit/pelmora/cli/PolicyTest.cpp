@@ -79,10 +79,12 @@ TEST_P(PolicyBoxTest, WithoutQuietTheBoxSaysSo) {
   machine.AddFile(kChosen, Jpeg("NEW"));
   FailPolicy(machine, Is32(), 1);
   machine.ExpectMessageBox(
-      "OEMBackground oder Richtlinie nicht gesetzt.                                                             \n"
-      "Richtlinie UseOEMBackground nicht gesetzt; das Bild erscheint, bis ein Wechsel des Designs es ausblendet.\n"
-      "                                                                                                         \n"
-      "R\374ckgabewert 8                                                                                           \n",
+      "OEMBackground oder Richtlinie nicht gesetzt.       \n"
+      "Richtlinie UseOEMBackground nicht gesetzt; das Bild\n"
+      "erscheint, bis ein Wechsel des Designs es          \n"
+      "ausblendet.                                        \n"
+      "                                                   \n"
+      "R\374ckgabewert 8                                     \n",
       kResultCaption, kError, IDOK);
   EXPECT_EQ(RunWith({"/install", kChosen}), 8);
   EXPECT_EQ(Switch(), DWORD{1});

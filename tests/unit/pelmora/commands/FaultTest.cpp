@@ -351,8 +351,10 @@ std::string RegistryRefusedText(const std::string& shown) {
   text += shown + std::string(52 - shown.size(), ' ') + "\n";
   return text +
          "                                                    \n"
-         "Bitte starten Sie das Programm als Administrator    \n"
-         "und versuchen Sie es noch einmal.                   \n";
+         "Bitte versuchen Sie es noch einmal. Gelingt es      \n"
+         "wieder nicht, hindert vielleicht eine               \n"
+         "Sicherheitssoftware oder eine Gruppenrichtlinie     \n"
+         "Pelmora daran, die Registrierung zu \344ndern.         \n";
 }
 
 TEST_P(RegistryFaultTest, RegistryRefused) {
@@ -375,17 +377,19 @@ TEST_P(RegistryFaultTest, RegistryRefusedWithTheSwitchAt1) {
 TEST_P(RegistryFaultTest, PolicyRefused) {
   machine.Fail(Op::RegCreateKey, "SOFTWARE\\Policies\\Microsoft\\Windows\\System");
   InstallExpecting(
-      "Die Einstellung \"OEMBackground\" ist gesetzt, aber die  \n"
-      "Richtlinie \"UseOEMBackground\" konnte nicht gesetzt     \n"
-      "werden. Beim n\344chsten Start zeigt der Anmeldebildschirm\n"
-      "das neue Hintergrundbild.                              \n"
-      "                                                       \n"
-      "Ein Wechsel des Designs unter \"Anpassung\" in der       \n"
-      "Systemsteuerung setzt \"OEMBackground\" aber auf 0       \n"
-      "zur\374ck; dann zeigt der Anmeldebildschirm das           \n"
-      "Original Windows Hintergrundbild.                      \n"
-      "                                                       \n"
-      "Bitte versuchen Sie es noch einmal.                    \n");
+      "Die Einstellung \"OEMBackground\" ist gesetzt, die  \n"
+      "Richtlinie \"UseOEMBackground\" dagegen konnte nicht\n"
+      "gesetzt werden.                                   \n"
+      "Beim n\344chsten Start zeigt der Anmeldebildschirm   \n"
+      "das neue Hintergrundbild.                         \n"
+      "                                                  \n"
+      "W\344hlt jemand jedoch unter \"Anpassung\" in der      \n"
+      "Systemsteuerung ein anderes Design, setzt Windows \n"
+      "\"OEMBackground\" auf 0 zur\374ck; dann zeigt der      \n"
+      "Anmeldebildschirm das Original Windows            \n"
+      "Hintergrundbild.                                  \n"
+      "                                                  \n"
+      "Bitte versuchen Sie es noch einmal.               \n");
   EXPECT_EQ(Switch(), 1u);
   EXPECT_FALSE(Policy().has_value());
 }
@@ -426,7 +430,7 @@ const SwitchCommandCase kSwitchCommandCases[] = {
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, true, true},
     {"InstallSwitchAt1", IDC_CHOOSE_IMAGE, true, true, 1u, kTesmar1, "das neue Hintergrundbild.",
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, true, true},
-    {"StockPlaceholderPlaced", IDC_RESTORE_STOCK, true, false, 1u, kTesmar0, "das Bild dummy.jpg.",
+    {"StockPlaceholderPlaced", IDC_RESTORE_STOCK, true, false, 1u, kTesmar0, "das Platzhalterbild dummy.jpg.",
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}, true, true},
     {"StockFirstImageKeptBefore", IDC_RESTORE_STOCK, true, true, 1u, kTesmar0,
      "weiterhin das bisherige Hintergrundbild.", {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, true, true},
@@ -449,8 +453,8 @@ std::string SwitchProgramFailedText(const std::string& program, const std::strin
   text += shown + std::string(56 - shown.size(), ' ') + "\n";
   return text +
          "                                                        \n"
-         "Bitte installieren Sie das Programm neu und             \n"
-         "versuchen Sie es noch einmal.                           \n";
+         "Bitte installieren Sie Pelmora neu und versuchen        \n"
+         "Sie es noch einmal.                                     \n";
 }
 
 class SwitchProgramFaultTest

@@ -16,22 +16,23 @@ constexpr const char* kTooLargeText =
 
 constexpr const char* kFittingCaption = "Passende Kopie...";
 constexpr const char* kFittingQuestion =
-    "Pelmora kann eine Kopie des Bildes machen, die klein \n"
-    "genug und nicht gr\366\337er als der Bildschirm ist, und   \n"
-    "diese Kopie als Hintergrundbild verwenden. Ihre Datei\n"
-    "bleibt dabei unver\344ndert.                            \n"
-    "                                                     \n"
-    "Soll Pelmora eine passende Kopie machen?             \n";
+    "Stattdessen kann Pelmora eine Kopie des Bildes     \n"
+    "erstellen, die klein genug und nicht gr\366\337er als der\n"
+    "Bildschirm ist, und diese Kopie als Hintergrundbild\n"
+    "verwenden. Ihre Datei bleibt dabei unver\344ndert.    \n"
+    "                                                   \n"
+    "Soll Pelmora eine passende Kopie erstellen?        \n";
 constexpr const char* kNotAJpegQuestion =
-    "Die ausgew\344hlte Datei ist kein JPEG-Bild, auch wenn \n"
-    "ihr Name auf .jpg endet. Der Anmeldebildschirm      \n"
-    "zeigt nur JPEG-Bilder an.                           \n"
-    "                                                    \n"
-    "Pelmora kann eine JPEG-Kopie des Bildes machen, die \n"
-    "klein genug ist, und diese Kopie als Hintergrundbild\n"
-    "verwenden. Ihre Datei bleibt dabei unver\344ndert.     \n"
-    "                                                    \n"
-    "Soll Pelmora eine passende Kopie machen?            \n";
+    "Die ausgew\344hlte Datei enth\344lt ein Bild, aber kein \n"
+    "JPEG-Bild. Der Anmeldebildschirm zeigt nur        \n"
+    "JPEG-Bilder an.                                   \n"
+    "                                                  \n"
+    "Pelmora kann eine JPEG-Kopie des Bildes erstellen,\n"
+    "die klein genug ist, und diese Kopie als          \n"
+    "Hintergrundbild verwenden. Ihre Datei bleibt dabei\n"
+    "unver\344ndert.                                      \n"
+    "                                                  \n"
+    "Soll Pelmora eine passende Kopie erstellen?       \n";
 constexpr const char* kNotAnImage =
     "Die ausgew\344hlte Datei ist kein Bild, das Windows\n"
     "lesen kann. Der Anmeldebildschirm kann sie nicht\n"
@@ -39,11 +40,11 @@ constexpr const char* kNotAnImage =
     "                                                \n"
     "W\344hlen Sie bitte ein anderes Bild aus.          \n";
 constexpr const char* kNothingFits =
-    "Es konnte keine passende Kopie des Bildes gemacht\n"
-    "werden.                                          \n"
-    "Auch verkleinert bleibt das Bild zu gro\337.        \n"
-    "                                                 \n"
-    "Es wurde nichts ge\344ndert. W\344hlen Sie bitte ein   \n"
-    "anderes Bild aus.                                \n";
+    "Es konnte keine passende Kopie des Bildes erstellt\n"
+    "werden.                                           \n"
+    "Auch verkleinert bleibt das Bild zu gro\337.         \n"
+    "                                                  \n"
+    "Es wurde nichts ge\344ndert. W\344hlen Sie bitte ein    \n"
+    "anderes Bild aus.                                 \n";
 
 }  // namespace commands

@@ -13,12 +13,12 @@ namespace {
 using commands::operator<<;  // table rows print as their names
 
 constexpr const char* kNotEncoded =
-    "Es konnte keine passende Kopie des Bildes gemacht\n"
-    "werden.                                          \n"
-    "Windows konnte das Bild nicht als JPEG speichern.\n"
-    "                                                 \n"
-    "Es wurde nichts ge\344ndert. W\344hlen Sie bitte ein   \n"
-    "anderes Bild aus.                                \n";
+    "Es konnte keine passende Kopie des Bildes erstellt\n"
+    "werden.                                           \n"
+    "Windows konnte das Bild nicht als JPEG speichern. \n"
+    "                                                  \n"
+    "Es wurde nichts ge\344ndert. W\344hlen Sie bitte ein    \n"
+    "anderes Bild aus.                                 \n";
 constexpr const char* kCopyNotArrived =
     "Das ausgew\344hlte Bild konnte nicht in den Ordner\n"
     "der Hintergrundbilder kopiert werden.          \n"

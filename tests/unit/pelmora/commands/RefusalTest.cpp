@@ -23,12 +23,12 @@ const char* const kNameTooLong =
     "w\344hlen Sie sie dann noch einmal aus.        \n";
 // The System32 form, the one the user finds in Explorer, on both kinds.
 const char* const kReservedName =
-    "Die ausgew\344hlte Datei hei\337t \"Defaultxxx.jpg\".    \n"
-    "Unter diesem Namen bewahrt das Programm das erste\n"
-    "Hintergrundbild auf.                             \n"
-    "                                                 \n"
-    "Geben Sie der Datei einen anderen Namen und      \n"
-    "w\344hlen Sie sie dann noch einmal aus.             \n";
+    "Die ausgew\344hlte Datei hei\337t \"Defaultxxx.jpg\".\n"
+    "Unter diesem Namen bewahrt Pelmora das erste \n"
+    "Hintergrundbild auf.                         \n"
+    "                                             \n"
+    "Geben Sie der Datei einen anderen Namen und  \n"
+    "w\344hlen Sie sie dann noch einmal aus.         \n";
 
 class WayOutTest : public CommandTest {
  protected:

@@ -10,12 +10,12 @@ using commands::operator<<;  // table rows print as their names
 const char* const kPlaceholderMissing =
     "Die Datei                                             \n"
     "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\dummy.jpg\n"
-    "fehlt. Das Original Windows Hintergrundbild wird      \n"
+    "fehlt. Das Original Windows Hintergrundbild wurde     \n"
     "trotzdem wiederhergestellt. Das bisherige             \n"
     "Hintergrundbild ist als erstes Hintergrundbild        \n"
     "gesichert.                                            \n"
     "                                                      \n"
-    "Bitte installieren Sie das Programm neu.              \n";
+    "Bitte installieren Sie Pelmora neu.                   \n";
 
 struct RestoreCase {
   const char* name;

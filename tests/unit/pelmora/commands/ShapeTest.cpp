@@ -39,29 +39,42 @@ const std::string kMaker1200 = Jpeg("MAKER-1200", 7000, 1920, 1200);
 
 // A failed set with no other file at a shape name: every other shape stretches the image.
 constexpr const char* kStretchedNote =
-    "Auf Bildschirmen anderer Form sehen Sie das\n"
-    "Hintergrundbild gestreckt.                 \n";
-constexpr const char* kStretchedDetail = "Auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt";
+    "Die Bilder f\374r die einzelnen Seitenverh\344ltnisse des\n"
+    "Bildschirms (background<B>x<H>.jpg) konnten nicht  \n"
+    "geschrieben werden.                                \n"
+    "                                                   \n"
+    "Weicht das Seitenverh\344ltnis des Bildschirms von dem\n"
+    "des Bildes ab, zeigt der Anmeldebildschirm das     \n"
+    "Hintergrundbild gestreckt.                         \n";
+constexpr const char* kStretchedDetail =
+    "Weicht das Seitenverh\344ltnis des Bildschirms von dem des Bildes ab, zeigt der Anmeldebildschirm das "
+    "Hintergrundbild gestreckt";
 // A failed set with the makers' two back at their names: their screens show the makers' images.
 constexpr const char* kMakersStandNote =
-    "Wo eine dieser Dateien zur Form des Bildschirms       \n"
-    "passt, zeigt der Anmeldebildschirm weiterhin ihr Bild:\n"
-    "background1024x768.jpg                                \n"
-    "background1920x1200.jpg                               \n"
-    "Auf Bildschirmen anderer Form sehen Sie das           \n"
-    "Hintergrundbild gestreckt.                            \n";
+    "Die Bilder f\374r die einzelnen Seitenverh\344ltnisse des\n"
+    "Bildschirms (background<B>x<H>.jpg) konnten nicht  \n"
+    "geschrieben werden.                                \n"
+    "                                                   \n"
+    "Passt eine dieser Dateien zum Seitenverh\344ltnis des \n"
+    "Bildschirms, zeigt der Anmeldebildschirm weiterhin \n"
+    "diese Datei:                                       \n"
+    "background1024x768.jpg                             \n"
+    "background1920x1200.jpg                            \n"
+    "Bei jedem anderen Seitenverh\344ltnis zeigt der       \n"
+    "Anmeldebildschirm das Hintergrundbild gestreckt.   \n";
 constexpr const char* kMakersStandDetail =
-    "Wo background1024x768.jpg oder background1920x1200.jpg zur Form des Bildschirms passt, zeigt der "
-    "Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt";
+    "Passt background1024x768.jpg oder background1920x1200.jpg zum Seitenverh\344ltnis des Bildschirms, zeigt der "
+    "Anmeldebildschirm weiterhin diese Datei; bei jedem anderen Seitenverh\344ltnis zeigt er das Hintergrundbild "
+    "gestreckt";
 // A file left in place by a set that was written.
 constexpr const char* kLeftInPlaceNote =
-    "Wo die Datei                                   \n"
-    "background1024x768.jpg                         \n"
-    "zur Form des Bildschirms passt, zeigt der      \n"
-    "Anmeldebildschirm weiterhin ihr Bild.          \n"
-    "Sie stammt nicht von diesem Programm und bleibt\n"
-    "an ihrem Platz, weil eine fr\374here Datei dieses \n"
-    "Namens schon gesichert ist.                    \n";
+    "Passt die Datei                                   \n"
+    "background1024x768.jpg                            \n"
+    "zum Seitenverh\344ltnis des Bildschirms, zeigt der   \n"
+    "Anmeldebildschirm weiterhin diese Datei.          \n"
+    "Sie stammt nicht von Pelmora und bleibt an ihrem  \n"
+    "Platz, weil eine fr\374here Datei dieses Namens schon\n"
+    "gesichert ist.                                    \n";
 
 class ShapeFixture : public cli::CommandLineFixture {
  protected:
@@ -196,7 +209,7 @@ TEST_P(ShapeTest, SecondInstallReplacesOnlyItsOwn) {
   EXPECT_EQ(Names(), Sorted(expected));
   EXPECT_EQ(RecordLines().back(), "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t"
                                   "11 Formbilder geschrieben; fremde Formbilder an ihrem Platz gelassen: 1. "
-                                  "Wo background1024x768.jpg zur Form des Bildschirms passt, zeigt der "
+                                  "Passt background1024x768.jpg zum Seitenverh\344ltnis des Bildschirms, zeigt der "
                                   "Anmeldebildschirm weiterhin diese Datei");
 
   // A third install knows its eleven again: nothing more is kept.
@@ -370,10 +383,13 @@ TEST_P(ShapeTest, FileLeftInPlaceIsTold) {
 
   // The command line's box, for the same file left in place.
   machine.ExpectMessageBox(
-      "Erledigt.                                                                                                                                                  \n"
-      "Das Bild erscheint nach dem n\344chsten Neustart. Wo background1024x768.jpg zur Form des Bildschirms passt, zeigt der Anmeldebildschirm weiterhin diese Datei.\n"
-      "                                                                                                                                                           \n"
-      "R\374ckgabewert 0                                                                                                                                             \n",
+      "Erledigt.                                           \n"
+      "Das Bild erscheint nach dem n\344chsten Neustart. Passt\n"
+      "background1024x768.jpg zum Seitenverh\344ltnis des     \n"
+      "Bildschirms, zeigt der Anmeldebildschirm weiterhin  \n"
+      "diese Datei.                                        \n"
+      "                                                    \n"
+      "R\374ckgabewert 0                                      \n",
       cli::kResultCaption, cli::kInformation, IDOK);
   machine.SetCommandLine({"/install", kChosen});
   EXPECT_EQ(sim::RunProgram(), 0);

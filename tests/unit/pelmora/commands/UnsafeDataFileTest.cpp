@@ -14,11 +14,11 @@ const char* const kPlaceholderUnsafe =
     "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\dummy.jpg\n"
     "wurde nicht verwendet: Andere Benutzer k\366nnten sie    \n"
     "dort abgelegt oder ge\344ndert haben. Das Original       \n"
-    "Windows Hintergrundbild wird trotzdem                 \n"
+    "Windows Hintergrundbild wurde trotzdem                \n"
     "wiederhergestellt. Das bisherige Hintergrundbild ist  \n"
     "als erstes Hintergrundbild gesichert.                 \n"
     "                                                      \n"
-    "Bitte installieren Sie das Programm neu.              \n";
+    "Bitte installieren Sie Pelmora neu.                   \n";
 
 // Install on 64-bit Windows, the switch never set before.
 const char* const kSwitchProgramUnsafe =
@@ -30,8 +30,8 @@ const char* const kSwitchProgramUnsafe =
     "Start zeigt der Anmeldebildschirm                       \n"
     "das Original Windows Hintergrundbild.                   \n"
     "                                                        \n"
-    "Bitte installieren Sie das Programm neu und             \n"
-    "versuchen Sie es noch einmal.                           \n";
+    "Bitte installieren Sie Pelmora neu und versuchen        \n"
+    "Sie es noch einmal.                                     \n";
 
 struct UnsafeCase {
   const char* name;
