@@ -52,9 +52,9 @@ void CPelmoraDlg::ReportCommandEvent() {
 }
 
 void CPelmoraDlg::OnHandlerException(const std::exception_ptr& error) {
-  // Only a command has something to tell; the others only show.
-  if (m_event.command == CliCommand::None) return;
   m_commandLock.Release();
+  // Only a command not yet told has something to tell; the other handlers only show.
+  if (m_event.command == CliCommand::None) return;
   m_event.stoppedByError = StoppedByErrorDetail(error);
   ReportCommandEvent();
   MessageBox(MessageText({"Der Befehl wurde unerwartet abgebrochen.", "",
