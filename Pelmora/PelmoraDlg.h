@@ -39,6 +39,7 @@ class CPelmoraDlg : public CDialogEx {
     CString fitted;  // what a fitting copy put in place holds
     std::optional<logon::LogonResult> result;  // the logic's last word
     bool busy = false;  // another Pelmora kept working for the whole wait
+    CString stoppedByError;  // an exception ended the command: what the event says of it
   };
   CommandEvent m_event;
 
@@ -56,6 +57,9 @@ class CPelmoraDlg : public CDialogEx {
   void OnHelpFirst();
   void OnHelpStock();
   void OnLogoClicked();
+  // A command ended by an exception: the lock let go, the event, a box, the
+  // buttons back (CommandEvent.cpp).
+  void OnHandlerException(const std::exception_ptr& error) override;
 
   // The frame that the three commands share. The five buttons other than
   // the command's own are hidden while it works and shown again at its end.

@@ -112,6 +112,7 @@ CString CommandLineHelpText() {
       CodeLine(kExitDataFolderUnsafe),
       CodeLine(kExitBusy),
       CodeLine(kExitOtherWindows),
+      CodeLine(kExitStoppedByError),
       "",
       "Jeder Aufruf steht als eine Zeile in",
       "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log"

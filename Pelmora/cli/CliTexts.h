@@ -29,6 +29,11 @@ CString SwitchDetail(bool is32BitWindows, LPCSTR switchProgram, bool notSafe);
 CString DataFolderUnsafeDetail(fw::Trust trust, const std::string& strayEntry);
 // Said in the result box when the record line could not be written.
 constexpr const char* kRecordNotWrittenDetail = "Die Zeile im Protokoll Pelmora.log konnte nicht geschrieben werden";
+// Said in the record, the event and the result box when a file of the data
+// folder could not be written; the command's result stays as it is.
+constexpr const char* kStateFileNotWrittenDetail = "Die Datei OEM-Bild im Datenordner konnte nicht geschrieben werden";
+constexpr const char* kImageMemoryNotWrittenDetail =
+    "Die Datei Bildkennung im Datenordner konnte nicht geschrieben werden";
 // A run that found another Pelmora working for the whole wait.
 constexpr const char* kBusyDetail = "Es wurde 30 Sekunden gewartet";
 // The same for a dialog command, which waits a third of that.

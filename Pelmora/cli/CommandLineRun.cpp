@@ -4,6 +4,7 @@
 #include "ExitCodes.h"
 #include "RunOutcome.h"
 #include "RunTelling.h"
+#include "StoppedByError.h"
 #include "logon/LogonCommands.h"
 #include "logon/SameImage.h"
 #include "logon/WindowsImage.h"
@@ -59,6 +60,7 @@ CommandEnd RunLogonCommand(const CPelmoraCommandLineInfo& commandLine, logon::Se
   switched.shapeSetFailed = files.shapeSetFailed;
   switched.shapeFilesLeftInPlace = files.shapeFilesLeftInPlace;
   switched.shapeFilesStanding = files.shapeFilesStanding;
+  switched.imageMemoryNotWritten = files.imageMemoryNotWritten;
   end.result = switched;
   return end;
 }
@@ -85,7 +87,8 @@ RunOutcome RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& 
 
   // What every start prepares, as the notice dialog does before the buttons.
   bool savedImageFound = false;
-  if (const std::optional<SystemPath> missing = PrepareLogonFolders(is32BitWindows, savedImageFound)) {
+  bool stateFileWritten = true;
+  if (const std::optional<SystemPath> missing = PrepareLogonFolders(is32BitWindows, savedImageFound, &stateFileWritten)) {
     return StoppedOutcome(command, kExitFileOperationFailed,
                           CString("Der Ordner ") + SystemPathFor(true, *missing) + " fehlt");
   }
@@ -97,7 +100,9 @@ RunOutcome RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& 
   session.fileSteps = FileStepWay::Kernel;
   session.writeShapeFiles = !commandLine.m_bNoShapes;
   ReadStateFile(session.firstImageSaved);
-  return CommandOutcome(RunLogonCommand(commandLine, session));
+  CommandEnd end = RunLogonCommand(commandLine, session);
+  end.stateFileNotWritten = !stateFileWritten;
+  return CommandOutcome(end);
 }
 
 }  // namespace
@@ -108,5 +113,19 @@ int RunCommandLine(const CPelmoraCommandLineInfo& commandLine) {
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   // Held from the first check through the record line.
   CCommandLock lock;
-  return TellRun(RunCommand(commandLine, lock), commandLine, lock);
+  // An exception ends the command, not the program: the runtime's abort
+  // would end with code 3, which means "too large", and tell nothing.
+  RunOutcome outcome;
+  try {
+    outcome = RunCommand(commandLine, lock);
+  } catch (...) {
+    outcome = StoppedOutcome(commandLine.m_command, kExitStoppedByError, StoppedByErrorDetail(std::current_exception()));
+    outcome.reported = true;
+  }
+  try {
+    return TellRun(outcome, commandLine, lock);
+  } catch (...) {
+    lock.Release();
+    return kExitStoppedByError;
+  }
 }

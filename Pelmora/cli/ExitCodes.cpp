@@ -24,6 +24,7 @@ constexpr Meaning kMeanings[] = {
     {kExitDataFolderUnsafe, "Datenordner nicht sicher"},
     {kExitBusy, "Ein anderer Pelmora-Aufruf arbeitet gerade"},
     {kExitOtherWindows, "Bild bereit, von diesem Windows nicht angezeigt"},
+    {kExitStoppedByError, "Befehl unerwartet abgebrochen"},
 };
 
 }  // namespace
@@ -47,6 +48,7 @@ ExitCodeKind KindOfExitCode(int code) {
     case kExitFileOperationFailed:
     case kExitSwitchNotSet:
     case kExitDataFolderUnsafe:
+    case kExitStoppedByError:
       return ExitCodeKind::Failed;
     default:
       break;

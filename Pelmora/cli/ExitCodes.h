@@ -19,6 +19,7 @@ enum ExitCode : int {
   kExitDataFolderUnsafe = 13,    // others could change the data folder: nothing in it used; nothing was changed
   kExitBusy = 14,                // another Pelmora kept working for the whole wait; nothing was changed
   kExitOtherWindows = 15,        // the files are in place, but this Windows's logon screen does not read them
+  kExitStoppedByError = 16,      // the command stopped on an error of the program's own (memory ran out)
 };
 
 // What the code means, one short German line (the /? box and the record).

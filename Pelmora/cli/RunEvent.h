@@ -15,7 +15,8 @@ constexpr const char* kEventSource = "Pelmora";
 DWORD EventIdOf(int exitCode);
 
 // Writes the event: its level as the exit code weighs (information, warning,
-// error), the run's columns (RunColumns in RunRecord.h) as its strings.
+// error), the run's columns (RunColumns in RunRecord.h) as its strings, filed
+// under the SID of the account that ran the command.
 // Never stops or changes the command: returns what the record line adds
 // when the event could not be written, empty when it was.
 CString ReportRunEvent(int exitCode, const std::vector<std::string>& columns);

@@ -87,6 +87,21 @@ RunOutcome ToldOnThisWindows(const RunOutcome& outcome, CliCommand command, cons
   return Told(exitCode, detail, detail);
 }
 
+// A file of the data folder that could not be written changes no exit code:
+// the image work stands. The record, the event and the box say it.
+RunOutcome WithUnwrittenFiles(RunOutcome outcome, const CommandEnd& end) {
+  CString note;
+  for (const auto& [unwritten, text] : {std::pair{end.stateFileNotWritten, kStateFileNotWrittenDetail},
+                                        std::pair{end.result.imageMemoryNotWritten, kImageMemoryNotWrittenDetail}}) {
+    if (unwritten) note = note.IsEmpty() ? CString(text) : note + ". " + text;
+  }
+  if (note.IsEmpty()) return outcome;
+  outcome.detail = outcome.detail.IsEmpty() ? note : outcome.detail + ". " + note;
+  outcome.boxNote = note;
+  outcome.boxText = ResultText(outcome.exitCode, outcome.boxDetail, note);
+  return outcome;
+}
+
 }  // namespace
 
 RunOutcome BadUseOutcome(const CString& reason) {
@@ -123,5 +138,5 @@ RunOutcome StatusOutcome(const logon::LogonState& state, const logon::StatusFact
 RunOutcome CommandOutcome(const CommandEnd& end) {
   // Windows' own image is what every Windows shows, as after /restore-stock.
   const CliCommand command = end.windowsImage ? CliCommand::RestoreStock : end.command;
-  return ToldOnThisWindows(CommandOutcomeOnWindows7(end), command, end.windows);
+  return WithUnwrittenFiles(ToldOnThisWindows(CommandOutcomeOnWindows7(end), command, end.windows), end);
 }

@@ -15,6 +15,7 @@ struct RunOutcome {
   CString detail;     // the record's and the event's last column; empty: nothing to add
   CString boxText;    // the box shown without /quiet
   CString boxDetail;  // what the result box adds to the code's meaning
+  CString boxNote;    // said apart in the result box: a file of the data folder not written
   LPCSTR boxCaption = "";
   CString output;     // for the standard output (/status); empty: nothing
   bool reported = true;  // an event is written (not for /status and /?)
@@ -31,6 +32,7 @@ struct CommandEnd {
   // the place of Pelmora's, the switch was set to 0
   bool windowsImage = false;
   CString fitted;         // what a fitting copy put in place holds; empty for none
+  bool stateFileNotWritten = false;  // the start's state file (OEM-Bild) could not be written
   fw::WindowsVersion windows{6, 1, 7601};  // as the kernel reports it (OtherWindows.h)
 };
 

@@ -48,7 +48,9 @@ int TellRun(const RunOutcome& outcome, const CPelmoraCommandLineInfo& commandLin
   if (!commandLine.m_bQuiet && fw::HasVisibleDesktop()) {
     CString boxText = outcome.boxText;
     if (!recordWritten && std::strcmp(outcome.boxCaption, kResultCaption) == 0) {
-      boxText = ResultText(outcome.exitCode, outcome.boxDetail, kRecordNotWrittenDetail);
+      const CString note = outcome.boxNote.IsEmpty() ? CString(kRecordNotWrittenDetail)
+                                                     : outcome.boxNote + ". " + kRecordNotWrittenDetail;
+      boxText = ResultText(outcome.exitCode, outcome.boxDetail, note);
     }
     ::MessageBoxA(nullptr, boxText, outcome.boxCaption, BoxTypeOf(outcome.exitCode));
   }

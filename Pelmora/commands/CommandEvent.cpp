@@ -7,6 +7,9 @@
 #include "cli/RunEvent.h"
 #include "cli/RunOutcome.h"
 #include "cli/RunRecord.h"
+#include "cli/StoppedByError.h"
+#include "CommandTexts.h"
+#include "MessageText.h"
 
 namespace {
 
@@ -28,9 +31,11 @@ const char* DialogCommandName(CliCommand command) {
 void CPelmoraDlg::ReportCommandEvent() {
   const CommandEvent event = m_event;
   m_event = CommandEvent();
-  if (!event.busy && !event.result) return;
+  if (!event.busy && !event.result && event.stoppedByError.IsEmpty()) return;
   RunOutcome outcome;
-  if (event.busy) {
+  if (!event.stoppedByError.IsEmpty()) {
+    outcome = StoppedOutcome(event.command, kExitStoppedByError, event.stoppedByError);
+  } else if (event.busy) {
     outcome = StoppedOutcome(event.command, kExitBusy, kDialogBusyDetail);
   } else {
     CommandEnd end;
@@ -44,4 +49,20 @@ void CPelmoraDlg::ReportCommandEvent() {
   // The dialog has no record line to say that the event failed.
   ReportRunEvent(outcome.exitCode,
                  RunColumns(DialogCommandName(event.command), event.file, outcome.exitCode, outcome.detail));
+}
+
+void CPelmoraDlg::OnHandlerException(const std::exception_ptr& error) {
+  m_commandLock.Release();
+  // Only a command not yet told has something to tell; the other handlers only show.
+  if (m_event.command == CliCommand::None) return;
+  m_event.stoppedByError = StoppedByErrorDetail(error);
+  ReportCommandEvent();
+  MessageBox(MessageText({"Der Befehl wurde unerwartet abgebrochen.", "",
+                          "Bitte pr\374fen Sie, welches Hintergrundbild jetzt",
+                          "eingestellt ist, und versuchen Sie es noch einmal."}),
+             kFailureCaption, MB_OK | MB_ICONERROR);
+  for (const int id : {IDC_CHOOSE_IMAGE, IDC_RESTORE_FIRST, IDC_HELP_FIRST, IDC_RESTORE_STOCK, IDC_HELP_STOCK, IDOK}) {
+    GetDlgItem(id)->ShowWindow(SW_SHOWNORMAL);
+  }
+  MatchRestoreButtons();
 }

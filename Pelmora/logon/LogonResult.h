@@ -93,6 +93,9 @@ struct LogonResult {
   // it ends (one left in place, or any after a failed set): screens of that
   // shape show that file, not the new image. As ShapeNames() spells them.
   std::vector<std::string> shapeFilesStanding;
+  // The command line's install or restore-first took effect, but what it
+  // remembers of the image (Bildkennung) could not be written.
+  bool imageMemoryNotWritten = false;
   // Why no fitting copy was made (with Refusal::NoFittingCopy).
   FittingCopyResult fitting = FittingCopyResult::Made;
   LogonState now;  // read when the command returned

@@ -52,7 +52,7 @@ LogonResult InstallUnlessActive(Session& session, const ChosenImage& image) {
   if (result.outcome == Outcome::Done && !installing.empty()) {
     memory.source = image.sourceDigest;
     memory.copy = installing;
-    WriteImageMemory(memory);
+    result.imageMemoryNotWritten = !WriteImageMemory(memory);
   }
   return result;
 }
@@ -66,7 +66,7 @@ LogonResult RestoreFirstUnlessActive(Session& session) {
   LogonResult result = RestoreFirstFiles(session);
   if (result.outcome == Outcome::Done) {
     memory.restored = ActiveImageDigest(session);
-    WriteImageMemory(memory);
+    result.imageMemoryNotWritten = !WriteImageMemory(memory);
   }
   return result;
 }

@@ -40,9 +40,9 @@ ImageMemory ReadImageMemory() {
   return memory;
 }
 
-void WriteImageMemory(const ImageMemory& memory) {
-  if (CheckedDataFolder() != DataFolderState::Trusted) return;
+bool WriteImageMemory(const ImageMemory& memory) {
+  if (CheckedDataFolder() != DataFolderState::Trusted) return true;
   // Replaced, never written through: a link at the name goes, its target stays.
-  fw::ReplaceFileContent(kImageMemoryFile, std::string(kSource) + memory.source + "\n" + kCopy + memory.copy + "\n" +
+  return fw::ReplaceFileContent(kImageMemoryFile, std::string(kSource) + memory.source + "\n" + kCopy + memory.copy + "\n" +
                                                kRestored + memory.restored + "\n");
 }

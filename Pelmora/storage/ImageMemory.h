@@ -18,6 +18,7 @@ struct ImageMemory {
 // The remembered digests; each empty when the file (or its line) is missing,
 // or the data folder is not trusted.
 ImageMemory ReadImageMemory();
-// Writes all three as the file's whole content; a failure changes nothing
-// and is not reported (the next run just does not know the image again).
-void WriteImageMemory(const ImageMemory& memory);
+// Writes all three as the file's whole content. False when the data folder
+// is trusted but the file could not be written: the old one stays, and the
+// next run may not know the image again.
+bool WriteImageMemory(const ImageMemory& memory);

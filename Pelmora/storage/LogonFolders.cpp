@@ -11,7 +11,7 @@ constexpr int kFolderWaitTests = 50;
 
 }  // namespace
 
-std::optional<SystemPath> PrepareLogonFolders(bool is32BitWindows, bool& savedImageFound) {
+std::optional<SystemPath> PrepareLogonFolders(bool is32BitWindows, bool& savedImageFound, bool* stateFileWritten) {
   // Tested before the folders are made, so a fresh system reads "no copy".
   savedImageFound = PathExists(SystemPathFor(is32BitWindows, SystemPath::FirstImageCopy));
   for (SystemPath folder : {SystemPath::InfoFolder, SystemPath::BackgroundsFolder}) {
@@ -19,6 +19,7 @@ std::optional<SystemPath> PrepareLogonFolders(bool is32BitWindows, bool& savedIm
     if (!PathExists(path)) ::CreateDirectoryA(path, nullptr);
     if (!WaitForPath(path, true, kPollIntervalMs, kFolderWaitTests)) return folder;
   }
-  WriteStateFile(savedImageFound ? 1 : 0);
+  const bool written = WriteStateFile(savedImageFound ? 1 : 0);
+  if (stateFileWritten != nullptr) *stateFileWritten = written;
   return std::nullopt;
 }

@@ -13,10 +13,10 @@ namespace {
 constexpr size_t kStateFileReadLimit = 4096;
 }  // namespace
 
-void WriteStateFile(int value) {
-  if (CheckedDataFolder() != DataFolderState::Trusted) return;
+bool WriteStateFile(int value) {
+  if (CheckedDataFolder() != DataFolderState::Trusted) return true;
   // Replaced, never written through: a link at the name goes, its target stays.
-  fw::ReplaceFileContent(kStateFile, std::to_string(value));
+  return fw::ReplaceFileContent(kStateFile, std::to_string(value));
 }
 
 void ReadStateFile(int& value) {

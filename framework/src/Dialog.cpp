@@ -160,6 +160,12 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
   try {
     return dialog->Dispatch(message, wParam, lParam);
   } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    try {
+      dialog->OnHandlerException(error);
+    } catch (...) {
+      // Telling it failed too: the dialog goes on as it can.
+    }
     return FALSE;
   }
 }

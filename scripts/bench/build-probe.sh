@@ -34,6 +34,6 @@ flags=(-std=c++17 -DWINVER=0x0601 -D_WIN32_WINNT=0x0601
 x86_64-w64-mingw32-g++ "${flags[@]}" -O3 -c "$root/framework/src/Pixels.cpp" -o "$new.pixels.o"
 x86_64-w64-mingw32-g++ "${flags[@]}" -O2 -static -s \
     "$source" "${files[@]}" \
-    "$root"/framework/win32/src/{Imaging,BinaryFile,Worker}.cpp "$root"/framework/src/{String,JpegHeader}.cpp "$new.pixels.o" \
+    "$root"/framework/win32/src/{Imaging,BinaryFile,Worker}.cpp "$root"/framework/src/{String,JpegHeader,Worker}.cpp "$new.pixels.o" \
     -lole32 -loleaut32 -luuid -o "$new"
 mv -f "$new" "$2"

@@ -104,15 +104,19 @@ wine_debugstr() {
 # expect_event <what> <level> <event id> <string 3>...<string 7>: the last
 # run (run with WINEDEBUG=$EVENT_WINEDEBUG) reported exactly one event,
 # source Pelmora, of this level (error, warning, information) and ID, with
-# seven strings: the version the program carries, an account, then these.
+# seven strings: the version the program carries, an account, then these;
+# filed under the user SID of the account that ran it.
 expect_event() {
-    local what=$1 level=$2 id=$3 log=$E2E_TMP/logs/Pelmora.err reports type class strings
+    local what=$1 level=$2 id=$3 log=$E2E_TMP/logs/Pelmora.err reports type class strings sid
     shift 3
     declare -A types=([error]=0x0001 [warning]=0x0002 [information]=0x0004)
     declare -A classes=([error]=err [warning]=warn [information]=trace)
     expect_true "$what: the event source is Pelmora" grep -qE 'fixme:advapi:RegisterEventSourceW \(.*L"Pelmora"\)' "$log"
     reports=$(sed -nE 's/.*fixme:advapi:ReportEventW \([^,]*,(0x[0-9a-f]{4}),0x[0-9a-f]{4},0x([0-9a-f]{8}),.*/\1 \2/p' "$log")
     expect_eq "$what: one event, its type and ID" "${types[$level]} $(printf '%08x' "$id")" "$reports"
+    # The user SID it is filed under: the pointer ReportEventW was handed, not null.
+    sid=$(sed -nE 's/.*fixme:advapi:ReportEventW \(([^,]*,){4}([^,]*),.*/\2/p' "$log")
+    expect_true "$what: filed under a user SID ($sid)" grep -qvxE '0*|\(nil\)' <<<"$sid"
     class=$(sed -nE 's/^([0-9a-f]+:)?(err|warn|trace):eventlog:ReportEventW .*/\2/p' "$log" | sort -u)
     expect_eq "$what: the strings on the channel of the level" "${classes[$level]}" "$class"
     strings=$(event_strings)

@@ -241,7 +241,7 @@ def first_work_faults(path: Path, raw: bytes, controls_slot) -> list:
 
 # Event ID 1000 + the exit code, for every code that writes an event (not
 # /status's 10 to 12). Each message inserts the event's seven strings.
-EVENT_IDS = set(range(1000, 1010)) | {1013, 1014, 1015}
+EVENT_IDS = set(range(1000, 1010)) | {1013, 1014, 1015, 1016}
 EVENT_INSERTS = [f"%{n}" for n in range(1, 8)]
 GERMAN = 0x407
 # Messages word for word: the table is German and its letters survived the

@@ -3,6 +3,8 @@
 // WM_INITDIALOG and hands each message to a short chain of virtuals.
 #pragma once
 
+#include <exception>
+
 #include <fw/String.h>
 #include <fw/Wnd.h>
 
@@ -68,6 +70,9 @@ class CDialog : public CWnd {
   // Returns the brush for a colour request, or nullptr for the dialog
   // manager's default.
   virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  // A handler ended by an exception (memory that could not be had): the
+  // dialog tells it here; nothing unwinds into Windows' dialog manager.
+  virtual void OnHandlerException(const std::exception_ptr&) {}
   // Inside a handler: let the dialog manager's default handling run as well.
   void Default() { m_bUseDefault = true; }
 

@@ -21,6 +21,10 @@ std::string ProgramVersion();
 // told.
 std::string AccountName();
 
+// The SID of the account the program runs under, in string form
+// ("S-1-5-18" for LocalSystem); empty when it cannot be told.
+std::string RunningUserSid();
+
 // True when the program runs as LocalSystem (by the account's SID, whatever
 // its localised name).
 bool RunsAsLocalSystem();

@@ -17,4 +17,11 @@ struct WindowsVersion {
 // cannot be told.
 WindowsVersion RunningWindowsVersion();
 
+// ntdll's RtlGetVersion, as both faces hand it to KernelVersion.
+using RtlGetVersionFunction = LONG(WINAPI*)(RTL_OSVERSIONINFOW*);
+
+// The version getVersion reports, asked with the structure's size filled
+// in; all zero when there is no such function or it reports a failure.
+WindowsVersion KernelVersion(RtlGetVersionFunction getVersion);
+
 }  // namespace fw

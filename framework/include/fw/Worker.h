@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 
 namespace fw {
@@ -13,8 +14,9 @@ class CWorker {
   CWorker() = default;
   CWorker(const CWorker&) = delete;
   CWorker& operator=(const CWorker&) = delete;
-  // Waits for work still running: nothing outlives its caller's frame.
-  ~CWorker() { Join(); }
+  // Waits for work still running: nothing outlives its caller's frame. An
+  // exception of work nobody joined is dropped.
+  ~CWorker() { Wait(); }
 
   // Starts `work` on its own thread. Where no thread can be started, the
   // work runs here, to its end, before Start returns. One work at a time:
@@ -22,12 +24,20 @@ class CWorker {
   void Start(std::function<void()> work);
 
   // Returns once the work has ended (at once when none was started). Every
-  // wait inside the work is bounded, so this one is too.
+  // wait inside the work is bounded, so this one is too. An exception that
+  // ended the work (memory that could not be had) is thrown here, on the
+  // caller's thread: nothing unwinds out of the worker's own.
   void Join();
 
  private:
+  // Join without the work's exception.
+  void Wait();
+  // The work as the thread runs it: what it throws is kept for Join.
+  void RunKeepingError(const std::function<void()>& work);
+
   void* m_thread = nullptr;  // the thread's handle (Windows); unused on the simulated machine
   std::function<void()> m_work;
+  std::exception_ptr m_error;
 };
 
 // Runs work(0) to work(count - 1), each once, side by side on up to four

@@ -1,5 +1,7 @@
 #include "State.h"
 
+#include <new>
+
 #include <fw/App.h>
 
 #include <algorithm>
@@ -85,7 +87,9 @@ int NameCount(const Node& node) {
 const Fault* FaultFor(Op op, const std::string& nativePath) {
   const std::string upper = Upper(nativePath);
   for (const Fault& fault : Sim().faults) {
-    if (fault.op == op && fault.upperPath == upper) return &fault;
+    if (fault.op != op || fault.upperPath != upper) continue;
+    if (fault.outOfMemory) throw std::bad_alloc();
+    return &fault;
   }
   return nullptr;
 }
@@ -337,6 +341,10 @@ std::vector<std::string> Machine::ListBelow(const std::string& folder) const {
 }
 
 void Machine::Fail(Op op, const std::string& path) { Sim().faults.push_back(Fault{op, Upper(path), -1}); }
+
+void Machine::RunOutOfMemory(Op op, const std::string& path) {
+  Sim().faults.push_back(Fault{op, Upper(path), -1, true});
+}
 
 void Machine::Delay(Op op, const std::string& path, int polls) {
   Sim().faults.push_back(Fault{op, Upper(path), polls});

@@ -26,6 +26,11 @@ std::string ProgramVersion() { return Sim().resources.fileVersion; }
 
 std::string AccountName() { return Sim().account; }
 
+std::string RunningUserSid() {
+  // PC042\Admin, the machine's own administrator, unless it runs as LocalSystem.
+  return RunsAsLocalSystem() ? "S-1-5-18" : "S-1-5-21-1004336348-1177238915-682003330-500";
+}
+
 bool RunsAsLocalSystem() { return Upper(Sim().account) == "NT AUTHORITY\\SYSTEM"; }
 
 std::string ArgumentsAsGiven() {

@@ -92,6 +92,7 @@ struct Fault {
   Op op;
   std::string upperPath;
   int delayPolls;  // -1: the operation fails
+  bool outOfMemory = false;  // the operation throws std::bad_alloc instead
 };
 
 struct PendingEffect {

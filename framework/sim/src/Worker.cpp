@@ -10,14 +10,16 @@ using namespace sim::detail;
 namespace fw {
 
 void CWorker::Start(std::function<void()> work) {
-  Join();
+  Wait();
+  m_error = nullptr;
   NoteEvent("worker start");
   m_thread = this;
-  Sim().pendingWork.push_back({this, Sim().workAfterSleeps, std::move(work)});
+  Sim().pendingWork.push_back(
+      {this, Sim().workAfterSleeps, [this, work = std::move(work)] { RunKeepingError(work); }});
   if (Sim().workAfterSleeps == 0) RunPendingWork(this, true);
 }
 
-void CWorker::Join() {
+void CWorker::Wait() {
   if (m_thread == nullptr) return;
   // What has not run by now runs while the caller waits: on the caller's clock.
   RunPendingWork(this, false);

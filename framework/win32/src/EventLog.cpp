@@ -1,5 +1,7 @@
 #include <fw/EventLog.h>
 
+#include <sddl.h>
+
 #include <memory>
 
 namespace fw {
@@ -10,15 +12,6 @@ namespace {
 // start-up script or a deployment for long.
 constexpr DWORD kEventWriteWaitMs = 5000;
 
-WORD TypeOf(EventLevel level) {
-  switch (level) {
-    case EventLevel::Error: return EVENTLOG_ERROR_TYPE;
-    case EventLevel::Warning: return EVENTLOG_WARNING_TYPE;
-    case EventLevel::Information: break;
-  }
-  return EVENTLOG_INFORMATION_TYPE;
-}
-
 // The program's own texts and the record's columns are Windows-1252.
 std::wstring Wide(const std::string& text) {
   if (text.empty()) return std::wstring();
@@ -28,14 +21,23 @@ std::wstring Wide(const std::string& text) {
   return wide;
 }
 
-// What the writing thread needs; it owns this, so that a thread still
-// waiting for the log when the program moves on reads nothing freed.
+// The SID's bytes; empty when the text is none.
+std::vector<BYTE> SidBytes(const std::string& text) {
+  PSID sid = nullptr;
+  if (text.empty() || !::ConvertStringSidToSidA(text.c_str(), &sid)) return {};
+  const BYTE* bytes = static_cast<const BYTE*>(sid);
+  std::vector<BYTE> copy(bytes, bytes + ::GetLengthSid(sid));
+  ::LocalFree(sid);
+  return copy;
+}
+
+// What the writing thread needs, owned by the write itself (HandedOverWrite).
 struct EventWrite {
   std::wstring source;
   WORD type;
   DWORD id;
   std::vector<std::wstring> strings;
-  DWORD error = 0;
+  std::vector<BYTE> userSid;
 };
 
 DWORD WriteEvent(EventWrite& write) {
@@ -44,8 +46,8 @@ DWORD WriteEvent(EventWrite& write) {
   std::vector<LPCWSTR> strings;
   for (const std::wstring& text : write.strings) strings.push_back(text.c_str());
   DWORD error = 0;
-  if (!::ReportEventW(log, write.type, 0, write.id, nullptr, static_cast<WORD>(strings.size()), 0,
-                      strings.empty() ? nullptr : strings.data(), nullptr)) {
+  if (!::ReportEventW(log, write.type, 0, write.id, write.userSid.empty() ? nullptr : write.userSid.data(),
+                      static_cast<WORD>(strings.size()), 0, strings.empty() ? nullptr : strings.data(), nullptr)) {
     error = ::GetLastError();
   }
   ::DeregisterEventSource(log);
@@ -53,30 +55,32 @@ DWORD WriteEvent(EventWrite& write) {
 }
 
 DWORD WINAPI WriteEventThread(LPVOID parameter) {
-  std::shared_ptr<EventWrite>* held = static_cast<std::shared_ptr<EventWrite>*>(parameter);
-  (*held)->error = WriteEvent(**held);
-  delete held;
+  RunHandedOverWrite(static_cast<std::shared_ptr<HandedOverWrite>*>(parameter));
   return 0;
 }
 
 }  // namespace
 
 DWORD ReportApplicationEvent(const char* source, EventLevel level, DWORD eventId,
-                             const std::vector<std::string>& strings) {
-  auto write = std::make_shared<EventWrite>();
-  write->source = Wide(source);
-  write->type = TypeOf(level);
-  write->id = eventId;
-  for (const std::string& text : strings) write->strings.push_back(Wide(text));
-  auto* forThread = new std::shared_ptr<EventWrite>(write);
+                             const std::vector<std::string>& strings, const std::string& userSid) {
+  auto event = std::make_shared<EventWrite>();
+  event->source = Wide(source);
+  event->type = EventTypeOf(level);
+  event->id = eventId;
+  for (const std::string& text : strings) event->strings.push_back(Wide(text));
+  event->userSid = SidBytes(userSid);
+  auto write = std::make_shared<HandedOverWrite>();
+  write->write = [event] { return WriteEvent(*event); };
+  auto* forThread = new std::shared_ptr<HandedOverWrite>(write);
   HANDLE thread = ::CreateThread(nullptr, 0, WriteEventThread, forThread, 0, nullptr);
   if (thread == nullptr) {
     delete forThread;
-    return WriteEvent(*write);
+    return WriteEvent(*event);
   }
   const DWORD waited = ::WaitForSingleObject(thread, kEventWriteWaitMs);
   ::CloseHandle(thread);
-  return waited == WAIT_OBJECT_0 ? write->error : WAIT_TIMEOUT;
+  // The answer is the thread's only once it has ended.
+  return EventWriteAnswer(waited, waited == WAIT_OBJECT_0 ? write->answer : 0);
 }
 
 }  // namespace fw

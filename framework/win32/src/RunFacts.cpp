@@ -1,5 +1,7 @@
 #include <fw/RunFacts.h>
 
+#include <sddl.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -68,6 +70,17 @@ std::vector<unsigned char> TokenUserBytes() {
 }
 
 }  // namespace
+
+std::string RunningUserSid() {
+  const std::vector<unsigned char> buffer = TokenUserBytes();
+  LPSTR text = nullptr;
+  if (buffer.empty() || !::ConvertSidToStringSidA(reinterpret_cast<const TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+    return std::string();
+  }
+  std::string sid = text;
+  ::LocalFree(text);
+  return sid;
+}
 
 bool RunsAsLocalSystem() {
   const std::vector<unsigned char> buffer = TokenUserBytes();

@@ -15,6 +15,7 @@ unsigned __stdcall RunWork(void* parameter) {
   // COM for the imaging component's calls, apartment-threaded as the shell's
   // file operations want it.
   const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // The work is wrapped (CWorker::Start): nothing unwinds out of this thread.
   (*static_cast<std::function<void()>*>(parameter))();
   if (SUCCEEDED(com)) ::CoUninitialize();
   return 0;
@@ -80,8 +81,9 @@ void RunEach(size_t count, const std::function<bool(size_t)>& work) {
 }
 
 void CWorker::Start(std::function<void()> work) {
-  Join();
-  m_work = std::move(work);
+  Wait();
+  m_error = nullptr;
+  m_work = [this, work = std::move(work)] { RunKeepingError(work); };
   // _beginthreadex, not CreateThread: the work uses the C runtime.
   const uintptr_t thread = ::_beginthreadex(nullptr, 0, &RunWork, &m_work, 0, nullptr);
   if (thread == 0) {
@@ -92,7 +94,7 @@ void CWorker::Start(std::function<void()> work) {
   m_thread = reinterpret_cast<void*>(thread);
 }
 
-void CWorker::Join() {
+void CWorker::Wait() {
   if (m_thread == nullptr) return;
   ::WaitForSingleObject(static_cast<HANDLE>(m_thread), INFINITE);
   ::CloseHandle(static_cast<HANDLE>(m_thread));

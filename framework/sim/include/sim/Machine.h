@@ -127,8 +127,10 @@ struct RegistryCall {
 struct ReportedEvent {
   std::string source;
   fw::EventLevel level;
+  WORD type;  // as the log files it (fw::EventTypeOf)
   DWORD id;
   std::vector<std::string> strings;
+  std::string userSid;  // the account the log files it under; empty: none
 };
 
 struct FileDialogCall {
@@ -250,6 +252,9 @@ class Machine {
 
   // Faults.
   void Fail(Op op, const std::string& path);
+  // The operation throws std::bad_alloc, as a 32-bit program that cannot
+  // have the memory for a large file would.
+  void RunOutOfMemory(Op op, const std::string& path);
   // The operation's effect becomes visible only after this many existence tests.
   void Delay(Op op, const std::string& path, int polls);
   // What failed works again (the user or Windows mended it); delayed effects

@@ -89,6 +89,8 @@ TEST_P(CommandLineEventTest, OneEventWithItsIdLevelAndTheRecordColumns) {
   EXPECT_EQ(event.id, c.id);
   EXPECT_EQ(event.id, 1000u + static_cast<DWORD>(exitCode));
   EXPECT_EQ(event.level, c.level);
+  // Filed under the account that ran it, which no one else can forge.
+  EXPECT_EQ(event.userSid, "S-1-5-21-1004336348-1177238915-682003330-500");
   std::vector<std::string> strings = {"1.0.0.2", "PC042\\Admin"};
   strings.insert(strings.end(), c.strings.begin(), c.strings.end());
   if (c.detailOn64 && !Is32()) strings.back() = c.detailOn64;
@@ -121,6 +123,16 @@ TEST_P(CommandLineNoEventTest, StatusAndHelpWriteNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CommandLineNoEventTest, commands::kBothKinds, commands::KindName);
+
+// A start-up script's run: filed under LocalSystem, whatever its name's language.
+TEST_P(CommandLineNoEventTest, StartUpScriptsEventIsFiledUnderSystem) {
+  LayImages("X", "F");
+  machine.SetAccount("NT AUTHORITY\\SYSTEM");
+  EXPECT_EQ(RunWith({"/restore-stock", "/quiet"}), 0);
+  ASSERT_EQ(machine.ReportedEvents().size(), 1u);
+  EXPECT_EQ(machine.ReportedEvents()[0].userSid, "S-1-5-18");
+  EXPECT_EQ(machine.ReportedEvents()[0].strings.at(1), "NT AUTHORITY\\SYSTEM");
+}
 
 // What a run leaves on every channel but the event log.
 struct RunTrace {

@@ -120,50 +120,7 @@ TEST_F(CommandLineBoxTest, BadUseWithoutQuietSaysWhatIsWrong) {
 }
 
 TEST_F(CommandLineBoxTest, HelpListsTheCommandsAndExitCodes) {
-  machine.ExpectMessageBox(
-      "Pelmora.exe /install <Datei> [/fit] [/noshapes] [/quiet]     \n"
-      "    das Bild als Hintergrundbild einsetzen                   \n"
-      "Pelmora.exe /restore-first [/quiet]                          \n"
-      "    das erste Hintergrundbild wiederherstellen               \n"
-      "Pelmora.exe /restore-stock [/quiet]                          \n"
-      "    das Original Windows Hintergrundbild wiederherstellen    \n"
-      "Pelmora.exe /status [/quiet]                                 \n"
-      "    den Zustand als R\374ckgabewert und als eine Zeile melden   \n"
-      "Pelmora.exe /?                                               \n"
-      "    diese Hilfe                                              \n"
-      "                                                             \n"
-      "/quiet: Es erscheint kein Fenster, auch keine Meldung.       \n"
-      "/q, /qn und /silent gelten wie /quiet.                       \n"
-      "/fit: Ein zu gro\337es Bild oder eines, das kein JPEG ist,      \n"
-      "wird als passende JPEG-Kopie eingesetzt.                     \n"
-      "/noshapes: Es werden keine Formbilder (background<B>x<H>.jpg)\n"
-      "neben das Bild geschrieben.                                  \n"
-      "Einen Pfad mit Leerzeichen setzen Sie in Anf\374hrungszeichen:  \n"
-      "Pelmora.exe /install \"C:\\Eigene Bilder\\Firma.jpg\"            \n"
-      "Ein Neustart wird nie ausgel\366st. Ohne Befehl zeigt           \n"
-      "Pelmora seine Dialoge.                                       \n"
-      "                                                             \n"
-      "R\374ckgabewerte:                                               \n"
-      "  0  Erledigt                                                \n"
-      "  1  Befehlszeile fehlerhaft                                 \n"
-      "  2  Nicht als Administrator gestartet                       \n"
-      "  3  Bild zu gro\337                                            \n"
-      "  4  Bilddatei fehlt oder ist nicht lesbar                   \n"
-      "  5  Name der Bilddatei nicht verwendbar                     \n"
-      "  6  Kein erstes Hintergrundbild gesichert                   \n"
-      "  7  Dateioperation fehlgeschlagen                           \n"
-      "  8  OEMBackground oder Richtlinie nicht gesetzt             \n"
-      "  9  Bild ist kein JPEG (oder gar kein Bild)                 \n"
-      " 10  Kein eigenes Hintergrundbild vorhanden                  \n"
-      " 11  Eigenes Hintergrundbild aktiv                           \n"
-      " 12  Original Windows Hintergrundbild aktiv                  \n"
-      " 13  Datenordner nicht sicher                                \n"
-      " 14  Ein anderer Pelmora-Aufruf arbeitet gerade              \n"
-      " 15  Bild bereit, von diesem Windows nicht angezeigt         \n"
-      "                                                             \n"
-      "Jeder Aufruf steht als eine Zeile in                         \n"
-      "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Pelmora.log     \n",
-      kCommandLineCaption, kInformation, IDOK);
+  machine.ExpectMessageBox(kHelpText, kCommandLineCaption, kInformation, IDOK);
   EXPECT_EQ(RunWith({"/?"}), 0);
   EXPECT_TRUE(machine.FileOperations().empty());
   EXPECT_TRUE(machine.CreatedFolders().empty());

@@ -4,6 +4,8 @@
 #include "CommandTest.h"
 #include "FittingBoxes.h"
 
+#include "../image/Fixtures.h"
+
 namespace commands {
 namespace {
 
@@ -77,6 +79,7 @@ TEST_P(DialogEventTest, OneEventAsTheCommandLineTellsIt) {
   EXPECT_EQ(event.source, "Pelmora");
   EXPECT_EQ(event.id, c.id);
   EXPECT_EQ(event.level, c.level);
+  EXPECT_EQ(event.userSid, "S-1-5-21-1004336348-1177238915-682003330-500");
   std::vector<std::string> strings = {"1.0.0.2", "PC042\\Admin"};
   strings.insert(strings.end(), c.strings->begin(), c.strings->end());
   EXPECT_EQ(event.strings, strings);
@@ -105,6 +108,94 @@ TEST_P(DialogNoEventTest, LogTakingNoEventChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DialogNoEventTest, kBothKinds, KindName);
+
+// What the dialog's event takes from the machine and the command besides the
+// logic's result: the Windows the kernel reports, the kind of Windows, the
+// fitting copy. Each as the command line would tell the same.
+class DialogEventFactsTest : public CommandTest {
+ protected:
+  std::vector<std::string> OnlyEventStrings() const {
+    EXPECT_EQ(machine.ReportedEvents().size(), 1u);
+    if (machine.ReportedEvents().empty()) return {};
+    std::vector<std::string> strings = machine.ReportedEvents()[0].strings;
+    strings.erase(strings.begin(), strings.begin() + 2);  // the version and the account
+    return strings;
+  }
+};
+
+// Windows 10 does not show the image it was given: 1015, as on the command line.
+TEST_P(DialogEventFactsTest, OnWindows10TheImageCommandsTellTheOtherWindows) {
+  machine.SetWindowsVersion(10, 0, 18362);
+  LayImages("X", "F");
+  machine.AddFile(kChosen, Jpeg("NEW"));
+  machine.AnswerFileDialog(std::string(kChosen));
+  machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
+  machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  Run([](DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  EXPECT_EQ(machine.ReportedEvents().at(0).id, 1015u);
+  EXPECT_EQ(machine.ReportedEvents().at(0).level, EventLevel::Warning);
+  EXPECT_EQ(OnlyEventStrings(),
+            (std::vector<std::string>{kInstallName, kChosen, "15", "Bild bereit, von diesem Windows nicht angezeigt",
+                                      "Windows 10.0.18362 zeigt bei der Anmeldung sein eigenes Bild; den Ordner der "
+                                      "Hintergrundbilder liest nur Windows 7. 12 Formbilder geschrieben"}));
+}
+
+constexpr UINT kErrorBox = 0x10;
+constexpr const char* kRegistryNotWritten =
+    "Die Einstellung \"OEMBackground\" in der Registrierung\n"
+    "konnte nicht gesetzt werden. Beim n\344chsten Start    \n"
+    "zeigt der Anmeldebildschirm                         \n"
+    "das Original Windows Hintergrundbild.               \n"
+    "                                                    \n"
+    "Bitte starten Sie das Programm als Administrator    \n"
+    "und versuchen Sie es noch einmal.                   \n";
+constexpr const char* kTesmar1Failed =
+    "Die Einstellung \"OEMBackground\" in der Registrierung    \n"
+    "konnte nicht gesetzt werden. Das Hilfsprogramm          \n"
+    "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\Tesmar1.exe\n"
+    "fehlt oder meldet einen Fehler. Beim n\344chsten Start     \n"
+    "zeigt der Anmeldebildschirm                             \n"
+    "das Original Windows Hintergrundbild.                   \n"
+    "                                                        \n"
+    "Bitte installieren Sie das Programm neu und             \n"
+    "versuchen Sie es noch einmal.                           \n";
+
+// The switch not set: on 32-bit Windows the registry write failed; no
+// switch program was at work there.
+TEST_P(DialogEventFactsTest, SwitchNotSetNamesWhatFailedOnThisKind) {
+  LayImages("X", "F");
+  if (Is32()) {
+    machine.Fail(sim::Op::RegCreateKey, kSwitchKey);
+  } else {
+    machine.Remove(kTesmar1);
+  }
+  machine.ExpectMessageBox(Is32() ? kRegistryNotWritten : kTesmar1Failed, "Fehler...", kErrorBox, IDOK);
+  Run([](DialogUser& main) { main.Click(IDC_RESTORE_FIRST); });
+  EXPECT_EQ(machine.ReportedEvents().at(0).id, 1008u);
+  EXPECT_EQ(OnlyEventStrings(),
+            (std::vector<std::string>{"Dialog: Erstes Hintergrundbild wiederherstellen", "-", "8",
+                                      "OEMBackground oder Richtlinie nicht gesetzt",
+                                      Is32() ? "Der Wert konnte nicht in die Registrierung geschrieben werden"
+                                             : "Das Hilfsprogramm C:\\ProgramData\\Bild Windows-Dovuzovaz "
+                                               "ZORVAN\\Tesmar1.exe fehlt oder meldet einen Fehler"}));
+}
+
+// A fitting copy: its size, pixels and quality stand in the event.
+TEST_P(DialogEventFactsTest, FittingCopyIsDescribed) {
+  LayImages("X", "F");
+  machine.AddFile(kChosen, Fixture("image.png"));
+  machine.AnswerFileDialog(std::string(kChosen));
+  machine.ExpectMessageBox(kNotAJpegQuestion, kFittingCaption, kYesNoQuestion, IDYES);
+  machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
+  machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
+  Run([](DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  EXPECT_EQ(OnlyEventStrings(),
+            (std::vector<std::string>{kInstallName, kChosen, "0", "Erledigt",
+                                      "Passende Kopie eingesetzt: 1140 Bytes, 40x30 Pixel, Qualit\344t 95. "
+                                      "12 Formbilder geschrieben"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DialogEventFactsTest, kBothKinds, KindName);
 
 }  // namespace
 }  // namespace commands

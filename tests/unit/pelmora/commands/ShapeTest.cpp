@@ -369,6 +369,32 @@ TEST_P(ShapeTest, FailedSetWithNoOtherFileStretches) {
   EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "backgroundDefault.jpg"}));
 }
 
+// A failed set with a maker's file back at every name: no screen stretches
+// the image, so neither the note nor the record says it would.
+TEST_P(ShapeTest, FailedSetWithAFileAtEveryNameStretchesNothing) {
+  for (const std::string& name : kNames) {
+    if (Has(name)) machine.Remove(kBg + "\\" + name);
+    machine.AddFile(kBg + "\\" + name, "MAKER " + name);
+  }
+  machine.Fail(sim::Op::WriteFile, kBg + "\\Pelmora-background1280x960.jpg.tmp");
+  machine.AddFile(kChosen, Photo());
+  std::string note =
+      "Wo eine dieser Dateien zur Form des Bildschirms       \n"
+      "passt, zeigt der Anmeldebildschirm weiterhin ihr Bild:\n";
+  for (const std::string& name : kNames) note += name + std::string(54 - name.size(), ' ') + "\n";
+  InstallInDialogWithNote(kChosen, note.c_str());
+  for (const std::string& name : kNames) EXPECT_EQ(At(name), "MAKER " + name);
+
+  machine.Remove(native::kActiveImage);
+  EXPECT_EQ(Install(Photo()), 0);
+  EXPECT_EQ(RecordLines().back().substr(RecordLines().back().rfind('\t') + 1),
+            "Keine Formbilder geschrieben. Wo background768x1280.jpg, background900x1440.jpg, "
+            "background960x1280.jpg, background1024x1280.jpg, background1280x1024.jpg, background1024x768.jpg, "
+            "background1280x960.jpg, background1600x1200.jpg, background1440x900.jpg, background1920x1200.jpg, "
+            "background1280x768.jpg oder background1360x768.jpg zur Form des Bildschirms passt, zeigt der "
+            "Anmeldebildschirm weiterhin diese Datei");
+}
+
 // A set written in full but for a file left in place: the dialog says
 // which, and what its screens show; so do the command line's box and record.
 TEST_P(ShapeTest, FileLeftInPlaceIsTold) {
