@@ -85,7 +85,7 @@ TEST_P(StatusCommandTest, OnlyStatusPrints) {
 }
 
 TEST_P(StatusCommandTest, StatusWithoutAStandardOutputEndsAsUsual) {
-  LayImages("X", "F");
+  LayImages(commands::Jpeg("X"), "F");
   machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", 1);
   machine.SetStandardOutputGiven(false);
   EXPECT_EQ(RunWith({"/status", "/quiet"}), 11);

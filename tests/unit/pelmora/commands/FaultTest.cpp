@@ -355,10 +355,12 @@ std::string RegistryRefusedText(const std::string& shown) {
          "und versuchen Sie es noch einmal.                   \n";
 }
 
+// The policy beside it is set all the same: it keeps the new image.
 TEST_P(RegistryFaultTest, RegistryRefused) {
   machine.Fail(Op::RegCreateKey, kSwitchKey);
-  InstallExpecting(RegistryRefusedText("das Original Windows Hintergrundbild."));
+  InstallExpecting(RegistryRefusedText("das neue Hintergrundbild."));
   EXPECT_FALSE(Switch().has_value());
+  EXPECT_EQ(Policy(), 1u);
 }
 
 // The switch was 1 already: the new image will show all the same.
@@ -450,7 +452,7 @@ const SwitchCommandCase kSwitchCommandCases[] = {
     // A maker's shape file for this screen stands in front of the image.
     {"FirstBehindAMakersShapeFile", IDC_RESTORE_FIRST, true, true, 1u, kTesmar1,
      "die Datei background1360x768.jpg.", {"backgroundDefault.jpg=F"}, true, false,
-     std::nullopt, {"background1360x768.jpg=MAKER"}},
+     std::nullopt, {"background1360x768.jpg=" + Jpeg("MAKER")}},
 };
 
 std::string SwitchProgramFailedText(const std::string& program, const std::string& shown) {
@@ -478,7 +480,7 @@ class SwitchProgramFaultTest
 TEST_P(SwitchProgramFaultTest, ToldInsteadOfTheRestartPrompt) {
   const SwitchProgramFault& fault = std::get<0>(GetParam());
   const SwitchCommandCase& c = std::get<1>(GetParam());
-  LayRow(c.active, c.firstCopy);
+  LayJpegRow(c.active, c.firstCopy);
   for (const std::string& file : c.filesBefore) {
     const size_t equals = file.find('=');
     const std::string path = std::string(native::kBackgrounds) + "\\" + file.substr(0, equals);
