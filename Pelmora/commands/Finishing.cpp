@@ -80,8 +80,10 @@ bool CPelmoraDlg::SetBackgroundSwitch(DWORD dwValue, LPCSTR lpszActiveImage) {
   m_event.result = result;
   // What the logon screen will show with the switch and the policy as they
   // are now: the same decision as /status's.
-  const CString shown =
-      ShownText(logon::ShownAtNextLogon(logon::ReadStatusFacts(m_bIs32BitWindows)), lpszActiveImage);
+  logon::StatusFacts facts = logon::ReadStatusFacts(m_bIs32BitWindows);
+  // A policy that could not be removed stands, also where it cannot be read back.
+  if (result.onlyPolicyNotSet && dwValue == 0 && !facts.policyValue) facts.policyValue = 1;
+  const CString shown = ShownText(logon::ShownAtNextLogon(facts), lpszActiveImage);
   if (result.onlyPolicyNotSet) {
     ReportFailure(dwValue == 1 ? PolicyNotSetText(shown) : PolicyNotRemovedText(shown));
     return false;
