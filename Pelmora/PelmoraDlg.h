@@ -69,8 +69,8 @@ class CPelmoraDlg : public CDialogEx {
   void RunProgressSweep();
   // Sets the background switch: directly on 32-bit Windows, through the
   // switch program on 64-bit Windows. False (after telling the user what the
-  // logon screen will show, read from the switch as it is now) when it could
-  // not be set. lpszActiveImage names the image the logon screen shows while
+  // logon screen will show with the switch and the policy as they are now)
+  // when it could not be set. lpszActiveImage names the image the logon screen shows while
   // the switch is 1.
   bool SetBackgroundSwitch(DWORD dwValue, LPCSTR lpszActiveImage);
   // Asks whether to restart now; on Yes restarts and ends the dialog.
@@ -99,8 +99,8 @@ class CPelmoraDlg : public CDialogEx {
   // Tells the user why a command stopped (caption "Fehler..."), the
   // command's lock let go first: nobody waits for the box.
   void ReportFailure(const CString& text);
-  // After a command: each restore button enabled exactly when pressing it
-  // would change something.
+  // After a command's file work: each restore button enabled exactly when
+  // pressing it would change something.
   void MatchRestoreButtons();
   void EnableButton(int nID, bool bEnable);
 

@@ -82,7 +82,7 @@ RunOutcome RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& 
     return StoppedOutcome(command, kExitBusy, kBusyDetail);
   }
   if (command == CliCommand::Status) {
-    return StatusOutcome(logon::ReadLogonState(is32BitWindows), logon::ReadStatusFacts(is32BitWindows));
+    return StatusOutcome(logon::ReadStatusFacts(is32BitWindows));
   }
 
   // What every start prepares, as the notice dialog does before the buttons.

@@ -13,9 +13,9 @@ enum ExitCode : int {
   kExitFileOperationFailed = 7,  // a file step did not take effect; no image lost, switch not touched
   kExitSwitchNotSet = 8,         // the files are changed, OEMBackground (or the policy beside it) is not
   kExitImageNotAJpeg = 9,        // no JPEG by its content (/fit makes a copy of an image); nothing was changed
-  kExitStatusNoImage = 10,       // /status: no image of our own in place; Windows shows its own
-  kExitStatusCustomImage = 11,   // /status: an image of our own, shown (OEMBackground 1)
-  kExitStatusStockImage = 12,    // /status: an image is in place, but the stock image is shown
+  kExitStatusNoImage = 10,       // /status: no file there for the logon screen to take; Windows shows its own
+  kExitStatusCustomImage = 11,   // /status: the logon screen takes a file of the backgrounds folder
+  kExitStatusStockImage = 12,    // /status: the file is there, but the logon screen shows Windows' own
   kExitDataFolderUnsafe = 13,    // others could change the data folder: nothing in it used; nothing was changed
   kExitBusy = 14,                // another Pelmora kept working for the whole wait; nothing was changed
   kExitOtherWindows = 15,        // the files are in place, but this Windows's logon screen does not read them

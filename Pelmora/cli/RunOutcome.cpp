@@ -6,6 +6,7 @@
 #include "ShapeDetail.h"
 #include "StatusLine.h"
 #include "logon/LogonCommands.h"
+#include "logon/ShownAtLogon.h"
 
 using logon::LogonResult;
 using logon::Outcome;
@@ -32,9 +33,14 @@ int ExitCodeOf(const LogonResult& result) {
   return kExitFileOperationFailed;
 }
 
-int StatusCode(const logon::LogonState& state) {
-  if (!state.activeImage) return kExitStatusNoImage;
-  return state.switchValue == DWORD{1} ? kExitStatusCustomImage : kExitStatusStockImage;
+// From the decision the line tells, as Windows 7 would show it: 11 a file
+// of the backgrounds folder, 12 Windows' own although the file it would
+// take is there, 10 none there. Where the logon screen does not read the
+// folder, ToldOnThisWindows makes an 11 a 15.
+int StatusCode(const logon::StatusFacts& facts) {
+  const logon::LogonScreenImage shown = logon::ShownByWindows7(facts);
+  if (!shown.file.IsEmpty()) return kExitStatusCustomImage;
+  return shown.imageInPlace ? kExitStatusStockImage : kExitStatusNoImage;
 }
 
 // The result box shows the code's meaning, its own detail and the code.
@@ -128,8 +134,8 @@ RunOutcome StoppedOutcome(CliCommand command, int exitCode, const CString& detai
   return outcome;
 }
 
-RunOutcome StatusOutcome(const logon::LogonState& state, const logon::StatusFacts& facts) {
-  RunOutcome outcome = ToldOnThisWindows(Told(StatusCode(state), "", ""), CliCommand::Status, facts.windows);
+RunOutcome StatusOutcome(const logon::StatusFacts& facts) {
+  RunOutcome outcome = ToldOnThisWindows(Told(StatusCode(facts), "", ""), CliCommand::Status, facts.windows);
   outcome.output = StatusLine(outcome.exitCode, facts);
   outcome.reported = false;
   return outcome;

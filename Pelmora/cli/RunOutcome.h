@@ -44,7 +44,8 @@ RunOutcome HelpOutcome();
 // folder, another Pelmora at work, a logon-background folder missing.
 // /status writes no event for it either.
 RunOutcome StoppedOutcome(CliCommand command, int exitCode, const CString& detail);
-// /status's answer and its line for the standard output.
-RunOutcome StatusOutcome(const logon::LogonState& state, const logon::StatusFacts& facts);
+// /status's answer and its line for the standard output, both from what
+// the logon screen will show (ShownAtLogon.h).
+RunOutcome StatusOutcome(const logon::StatusFacts& facts);
 // An install or a restore, from what its file work and switch returned.
 RunOutcome CommandOutcome(const CommandEnd& end);

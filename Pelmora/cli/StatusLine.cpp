@@ -19,6 +19,7 @@ const char* ReasonWord(logon::NotShownBecause why) {
     case logon::NotShownBecause::SwitchOff: return "schalter-aus";
     case logon::NotShownBecause::NoImage: return "kein-bild";
     case logon::NotShownBecause::TooLarge: return "zu-gross";
+    case logon::NotShownBecause::NotReadable: return "nicht-lesbar";
     case logon::NotShownBecause::NotAJpeg: return "kein-jpeg";
     case logon::NotShownBecause::ForeignShapeFile: return "fremdes-formbild";
     case logon::NotShownBecause::None: break;

@@ -21,9 +21,10 @@ void CPelmoraDlg::OnChooseImage() {
   // The lock only while files change: not while the file dialog, a question
   // or a box waits for the user. What the question rested on is checked
   // again under it.
-  if (ChooseImageFile(path) && IsImageAcceptable(path, image, copy) &&
-      MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES && TakeCommandLock() &&
-      IsStillAcceptable(path, image) && InstallImage(image)) {
+  const bool fileWork = ChooseImageFile(path) && IsImageAcceptable(path, image, copy) &&
+                        MessageBox(kConfirmText, kConfirmCaption, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+                        TakeCommandLock() && IsStillAcceptable(path, image);
+  if (fileWork && InstallImage(image)) {
     if (!copy.Content().empty()) m_event.fitted = FittedCopyDetail(copy.Bytes(), copy.Size(), copy.Quality());
     // Gone before the restart prompt: a restart started there ends the
     // program. On every other way the copy goes with this function.
@@ -39,7 +40,9 @@ void CPelmoraDlg::OnChooseImage() {
   }
   m_commandLock.Release();
   ReportCommandEvent();
-  MatchRestoreButtons();
+  // A way out before the file work leaves the stock button as the test
+  // above set it and the first-image button as it was.
+  if (fileWork) MatchRestoreButtons();
   ShowOtherButtons(IDC_CHOOSE_IMAGE);
 }
 

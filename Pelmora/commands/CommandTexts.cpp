@@ -156,6 +156,12 @@ CString FirstImageNotRestoredText() {
   });
 }
 
+CString ShownText(const logon::LogonScreenImage& shown, LPCSTR commandImage) {
+  if (shown.file.IsEmpty()) return kShownStockImage;
+  if (shown.why == logon::NotShownBecause::None) return commandImage;
+  return CString("die Datei ") + shown.file + ".";
+}
+
 CString SwitchNotWrittenText(LPCSTR shown) {
   return MessageText({
       "Die Einstellung \"OEMBackground\" in der Registrierung",

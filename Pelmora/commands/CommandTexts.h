@@ -3,6 +3,7 @@
 #pragma once
 
 #include "image/FittingCopy.h"
+#include "logon/ShownAtLogon.h"
 
 #include <fw/String.h>
 
@@ -94,6 +95,10 @@ constexpr const char* kShownFirstImage = "das erste Hintergrundbild.";
 constexpr const char* kShownPlaceholder = "das Platzhalterbild dummy.jpg.";
 constexpr const char* kShownFormerImage = "weiterhin das bisherige Hintergrundbild.";
 constexpr const char* kShownStockImage = "das Original Windows Hintergrundbild.";
+// The end of that sentence for what the logon screen will show: the
+// command's own kShown text where it shows the image in place, Windows' own,
+// or the file that stands in front of the image, by name.
+CString ShownText(const logon::LogonScreenImage& shown, LPCSTR commandImage);
 
 // The background switch could not be set; the files are changed already.
 // `shown` is one of the kShown texts.

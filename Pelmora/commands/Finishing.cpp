@@ -5,6 +5,7 @@
 
 #include "CommandTexts.h"
 #include "PolicyTexts.h"
+#include "logon/StatusFacts.h"
 #include "storage/ProgramRun.h"
 #include "storage/SystemPaths.h"
 
@@ -77,14 +78,16 @@ bool CPelmoraDlg::SetBackgroundSwitch(DWORD dwValue, LPCSTR lpszActiveImage) {
   const logon::LogonResult result = logon::SetLogonSwitch(LogonSession(), dwValue);
   if (result.outcome == logon::Outcome::Done) return true;
   m_event.result = result;
+  // What the logon screen will show with the switch and the policy as they
+  // are now: the same decision as /status's.
+  logon::StatusFacts facts = logon::ReadStatusFacts(m_bIs32BitWindows);
+  // A policy that could not be removed stands, also where it cannot be read back.
+  if (result.onlyPolicyNotSet && dwValue == 0 && !facts.policyValue) facts.policyValue = 1;
+  const CString shown = ShownText(logon::ShownAtNextLogon(facts), lpszActiveImage);
   if (result.onlyPolicyNotSet) {
-    // The switch is as asked; the policy left as it was decides what the logon screen shows.
-    LPCSTR shown = result.now.activeImage ? lpszActiveImage : kShownStockImage;
     ReportFailure(dwValue == 1 ? PolicyNotSetText(shown) : PolicyNotRemovedText(shown));
     return false;
   }
-  // What the logon screen reads now decides what it will show.
-  LPCSTR shown = result.now.switchValue == DWORD{1} && result.now.activeImage ? lpszActiveImage : kShownStockImage;
   LPCSTR switchProgram = logon::SwitchProgramFor(dwValue);
   ReportFailure(m_bIs32BitWindows            ? SwitchNotWrittenText(shown)
                 : result.switchProgramUnsafe ? SwitchProgramUnsafeText(switchProgram, shown)

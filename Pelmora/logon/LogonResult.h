@@ -19,6 +19,7 @@ struct LogonState {
   bool activeImage = false;     // backgroundDefault.jpg is there
   bool firstImageCopy = false;  // Defaultxxx.jpg is there
   std::optional<DWORD> switchValue;  // none: the value (or its key) is absent or unreadable
+  std::optional<DWORD> policyValue;  // UseOEMBackground beside it, likewise
 };
 
 enum class Outcome {
@@ -104,7 +105,8 @@ struct LogonResult {
 // Whether each restore command would change something in this state, which
 // is when its button is enabled after a command. Restore-first: a first-image
 // copy is there to put back. Restore-stock: an active image is there and
-// either the switch is not 0 or the first image is not kept yet.
+// the switch is not 0, the policy that keeps the image is 1, or the first
+// image is not kept yet.
 bool RestoreFirstWouldChange(const LogonState& state);
 bool RestoreStockWouldChange(const LogonState& state);
 

@@ -11,13 +11,15 @@ LogonState ReadLogonState(bool is32BitWindows) {
   state.activeImage = PathExists(SystemPathFor(is32BitWindows, SystemPath::ActiveImage));
   state.firstImageCopy = PathExists(SystemPathFor(is32BitWindows, SystemPath::FirstImageCopy));
   state.switchValue = ReadBackgroundSwitch();
+  state.policyValue = ReadBackgroundPolicy();
   return state;
 }
 
 bool RestoreFirstWouldChange(const LogonState& state) { return state.firstImageCopy; }
 
 bool RestoreStockWouldChange(const LogonState& state) {
-  return state.activeImage && (state.switchValue != DWORD{0} || !state.firstImageCopy);
+  return state.activeImage &&
+         (state.switchValue != DWORD{0} || state.policyValue == DWORD{1} || !state.firstImageCopy);
 }
 
 }  // namespace logon

@@ -36,17 +36,26 @@ LPCSTR ShapeNameForScreen(fw::ImageSize screen) {
   return chosen != nullptr ? chosen->fileName : nullptr;
 }
 
-LogonScreenImage ShownAtNextLogon(const StatusFacts& facts) {
-  if (!ReadsBackgroundsFolder(facts.windows)) return {"", NotShownBecause::OtherWindows};
-  if (facts.switchValue != DWORD{1} && facts.policyValue != DWORD{1}) return {"", NotShownBecause::SwitchOff};
+LogonScreenImage ShownByWindows7(const StatusFacts& facts) {
   const bool shapeFile = facts.screenShapeFile.present;
   const StatusFacts::LogonFile& file = shapeFile ? facts.screenShapeFile : facts.defaultImage;
-  if (!file.present) return {"", NotShownBecause::NoImage};
-  if (file.tooLarge) return {"", NotShownBecause::TooLarge};
-  if (!file.jpeg) return {"", NotShownBecause::NotAJpeg};
-  if (!shapeFile) return {"backgroundDefault.jpg", NotShownBecause::None};
-  const CString name = ShapeNameForScreen(facts.screen);
-  return {name, file.own ? NotShownBecause::None : NotShownBecause::ForeignShapeFile};
+  const CString name = shapeFile ? CString(ShapeNameForScreen(facts.screen)) : CString("backgroundDefault.jpg");
+  if (facts.switchValue != DWORD{1} && facts.policyValue != DWORD{1}) return {"", NotShownBecause::SwitchOff, file.present};
+  if (!file.present) return {"", NotShownBecause::NoImage, false};
+  if (file.tooLarge) return {"", NotShownBecause::TooLarge, true};
+  if (!file.readable) return {name, NotShownBecause::NotReadable, true};
+  if (!file.jpeg) return {"", NotShownBecause::NotAJpeg, true};
+  const bool foreign = shapeFile && !file.own;
+  return {name, foreign ? NotShownBecause::ForeignShapeFile : NotShownBecause::None, true};
+}
+
+LogonScreenImage ShownAtNextLogon(const StatusFacts& facts) {
+  LogonScreenImage shown = ShownByWindows7(facts);
+  if (!ReadsBackgroundsFolder(facts.windows)) {
+    shown.file = "";
+    shown.why = NotShownBecause::OtherWindows;
+  }
+  return shown;
 }
 
 }  // namespace logon

@@ -25,20 +25,33 @@ LPCSTR ShapeNameForScreen(fw::ImageSize screen);
 
 // Why the logon screen will not show the image Pelmora put in place.
 enum class NotShownBecause {
-  None,            // it shows the image in the backgrounds folder
-  OtherWindows,    // this Windows's logon screen does not read the folder
-  SwitchOff,       // OEMBackground 0 or missing, and no policy 1 beside it
-  NoImage,         // neither the screen's shape file nor backgroundDefault.jpg is there
-  TooLarge,        // the file it takes is larger than the logon screen loads
-  NotAJpeg,        // the file it takes is no whole JPEG
-  ForeignShapeFile // the screen's shape file is there, but not one Pelmora wrote
+  None,             // it shows the image in the backgrounds folder
+  OtherWindows,     // this Windows's logon screen does not read the folder
+  SwitchOff,        // OEMBackground 0 or missing, and no policy 1 beside it
+  NoImage,          // neither the screen's shape file nor backgroundDefault.jpg is there
+  TooLarge,         // the file it takes is larger than the logon screen loads
+  NotReadable,      // the file it takes is there, but its content cannot be read now (held, denied)
+  NotAJpeg,         // the file it takes is no whole JPEG
+  ForeignShapeFile  // the screen's shape file is there, but not one Pelmora wrote
 };
 
+// The one decision that /status's line, its exit code and the dialog's
+// word on a switch left unset all tell.
 struct LogonScreenImage {
-  CString file;  // the file's name in the backgrounds folder; empty: Windows' own image
+  // The file's name in the backgrounds folder that the logon screen takes
+  // and shows; empty: Windows' own image. With NotReadable it names the
+  // file taken, which may or may not load.
+  CString file;
   NotShownBecause why = NotShownBecause::None;
+  // The file the logon screen would take is there (the screen's shape file,
+  // else backgroundDefault.jpg), whether it is shown or not.
+  bool imageInPlace = false;
 };
 
+// As Windows 7's logon screen will choose, whatever Windows runs.
+LogonScreenImage ShownByWindows7(const StatusFacts& facts);
+// On this Windows: Windows' own image where the logon screen does not read
+// the backgrounds folder, else as Windows 7's.
 LogonScreenImage ShownAtNextLogon(const StatusFacts& facts);
 
 }  // namespace logon

@@ -33,13 +33,21 @@ bool StartsWithNoCase(const char* text, const char* prefix) {
   return true;
 }
 
-// Read once through a held handle, no further than shows it too large.
+// Read once through a held handle, no further than shows it too large. A
+// file that is there but cannot be read is still there: its size, from the
+// attributes, may show it too large all the same.
 StatusFacts::LogonFile JudgeLogonFile(LPCSTR path, const std::string& ownDigest) {
   StatusFacts::LogonFile judged;
+  fw::FileFacts attributes;
+  if (!fw::ReadFileFacts(path, attributes)) return judged;
+  judged.present = true;
   fw::CHeldFile file;
   std::string bytes;
-  if (!file.Open(path) || !file.Read(kLogonImageLimit + 1, bytes)) return judged;
-  judged.present = true;
+  if (!file.Open(path) || !file.Read(kLogonImageLimit + 1, bytes)) {
+    judged.tooLarge = attributes.size > kLogonImageLimit;
+    return judged;
+  }
+  judged.readable = true;
   judged.tooLarge = bytes.size() > kLogonImageLimit;
   judged.jpeg = JpegReachesItsEnd(bytes);
   judged.own = !judged.tooLarge && !ownDigest.empty() && fw::Sha256Hex(bytes) == ownDigest;

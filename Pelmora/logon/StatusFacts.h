@@ -21,8 +21,11 @@ struct StatusFacts {
   fw::WindowsVersion windows;  // as the kernel reports it
   fw::ImageSize screen;        // the primary screen
   // An image file of the backgrounds folder as the logon screen would load it.
+  // Presence and size come from the file's attributes, which another
+  // program holding the file cannot hide; the rest from its content.
   struct LogonFile {
     bool present = false;
+    bool readable = false;  // its content could be read (not held by another program, not denied)
     bool tooLarge = false;  // more than the logon image limit
     bool jpeg = false;      // a whole JPEG by its structure
     bool own = false;       // a shape file Pelmora wrote (name and SHA-256 in its record)

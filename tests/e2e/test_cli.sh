@@ -2,7 +2,8 @@
 # Pelmora.exe's command line for real under Wine, as an administrator deploys
 # it: the package installed with msiexec /qn, then /install <file> /quiet,
 # /restore-stock, /restore-first with /status after each (and its line on
-# the standard output, "> file"), a refused image of one byte too many,
+# the standard output, "> file"; after a change of theme, and with a shape
+# file another program holds), a refused image of one byte too many,
 # msiexec's /q and /silent as /quiet, and the /? help box. A quiet run shows
 # no window: one that did would wait for a click and never end by itself.
 # The install, a refused image and a bad command line each report one event
@@ -35,6 +36,8 @@ quiet_run() {
 
 scenario_cli() {
     echo "# the package, then the command line"
+    local holder=$build/e2e/holder.exe
+    e2e_build_into "$holder" "$E2E_DIR/standins/holder.cpp" -static -O2 -Wall || fail "the holder builds"
     e2e_start "$build" || fail "display and prefix start"
     e2e_install_package || fail "msiexec /i Pelmora.msi /qn (exit code $E2E_MSIEXEC_RC)"
     local ref=$E2E_TMP/ref chosen='C:\Bilder\Logon neu.jpg'
@@ -64,6 +67,35 @@ scenario_cli() {
         "$(stat -c %s "$active_file")" "$(date -u -r "$active_file" +%Y-%m-%dT%H:%M:%SZ)")
     expect_eq "status after install: the line on the standard output" "$status_line" \
         "$(cat "$E2E_TMP/logs/Pelmora.out")"
+
+    # A change of theme sets the switch to 0; the policy the install set
+    # keeps the shape file on the logon screen, and the code says so too.
+    local line_end shape_file
+    e2e_reg_set_dword "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 0 || fail "cannot set the switch to 0"
+    run_cli "status after a change of theme" 11 /status /quiet
+    line_end=$(printf '\tOEMBackground=0\tUseOEMBackground=1\tformbilder=12\tbildschirm=1366x768\twindows=6.1.7601\tanmeldebild=background1360x768.jpg\tgrund=-\r')
+    expect_eq "status after a change of theme: its line" "status=11$line_end" \
+        "$(sed -E 's/^status=([0-9]+)\t.*(\tOEMBackground=)/status=\1\2/' "$E2E_TMP/logs/Pelmora.out")"
+    e2e_reg_set_dword "$BACKGROUND_SWITCH_KEY" "$BACKGROUND_SWITCH_VALUE" 1 || fail "cannot set the switch to 1"
+
+    # Another program holds the shape file for this screen without sharing
+    # it for reading: /status still sees it there, and says it cannot read it.
+    shape_file=$BACKGROUNDS_FOLDER'\background1360x768.jpg'
+    rm -f "$E2E_TMP/held.ready" "$E2E_TMP/held.stop"
+    "$E2E_WINE64" "$holder" "$shape_file" 'Z:'"${E2E_TMP//\//\\}"'\held.ready' \
+        'Z:'"${E2E_TMP//\//\\}"'\held.stop' 300 >"$E2E_TMP/logs/holder.out" 2>&1 &
+    local holder_pid=$! deadline=$((SECONDS + CLI_TIMEOUT_S))
+    while [[ ! -e $E2E_TMP/held.ready ]] && kill -0 "$holder_pid" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.1
+    done
+    [[ -e $E2E_TMP/held.ready ]] || fail "the holder opens the shape file"
+    run_cli "status with the shape file held" 11 /status /quiet
+    line_end=$(printf '\tformbilder=12\tbildschirm=1366x768\twindows=6.1.7601\tanmeldebild=background1360x768.jpg\tgrund=nicht-lesbar\r')
+    expect_eq "status with the shape file held: its line" "status=11$line_end" \
+        "$(sed -E 's/^status=([0-9]+)\t.*(\tformbilder=)/status=\1\2/' "$E2E_TMP/logs/Pelmora.out")"
+    touch "$E2E_TMP/held.stop"
+    e2e_wait_exit "$holder_pid" "$CLI_TIMEOUT_S" || fail "the holder lets go of the shape file"
+    expect_eq "the holder held the shape file" 0 "$E2E_EXIT_CODE"
 
     run_cli "restore-stock" 0 /restore-stock /quiet
     expect_backgrounds "restore-stock" Defaultxxx.jpg="$ref/former.jpg" backgroundDefault.jpg="$ref/chosen.jpg"

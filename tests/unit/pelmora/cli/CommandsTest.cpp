@@ -53,7 +53,7 @@ const CommandCase kCommandCases[] = {
     {"RestoreFirstWithNothing", {"/restore-first"}, std::nullopt, std::nullopt, std::nullopt, 6, {}, std::nullopt,
      "6 Kein erstes Hintergrundbild gesichert"},
     {"StatusNoImage", {"/status"}, std::nullopt, "F", 1, 10, {"Defaultxxx.jpg=F"}, 1, "10 Kein eigenes Hintergrundbild vorhanden"},
-    {"StatusCustomImage", {"/status"}, "NEW", "F", 1, 11, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, 1,
+    {"StatusCustomImage", {"/status"}, Jpeg("NEW"), "F", 1, 11, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, 1,
      "11 Eigenes Hintergrundbild aktiv"},
     {"StatusStockImage", {"/status"}, "NEW", "F", 0, 12, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, 0,
      "12 Original Windows Hintergrundbild aktiv"},

@@ -1,7 +1,9 @@
 // What /status says the logon screen will show at the next logon (the
 // screen, the Windows version, the file, and why not the image in place),
-// and exit code 15 where the logon screen does not read the backgrounds
-// folder at all.
+// and the exit code that says the same: 11 where it shows a file of the
+// backgrounds folder, 12 where one is there but Windows' own shows, 10
+// where none is there, and 15 for an 11 where the logon screen does not
+// read the backgrounds folder at all.
 #include "CommandLineTest.h"
 
 #include "logon/ShownAtLogon.h"
@@ -34,6 +36,7 @@ struct ShownCase {
   Version windows;
   int exitCode;
   std::string fields;  // the line from bildschirm on, without its CR LF
+  std::vector<std::string> unreadable = {};  // names in the backgrounds folder held so that no one reads them
 };
 
 const std::string kTooLarge = Jpeg("MAKER", 249857);
@@ -61,15 +64,15 @@ const ShownCase kShownCases[] = {
     {"ShapeFileWithoutRecord", false, {{"backgroundDefault.jpg", Jpeg("X")}, {"background1360x768.jpg", Jpeg("X")}}, 1, {},
      {1366, 768}, kWindows7, 11,
      "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=background1360x768.jpg\tgrund=fremdes-formbild"},
-    {"ShapeFileTooLarge", true, {{"background1360x768.jpg", kTooLarge}}, {}, {}, {1366, 768}, kWindows7, 11,
+    {"ShapeFileTooLarge", true, {{"background1360x768.jpg", kTooLarge}}, {}, {}, {1366, 768}, kWindows7, 12,
      "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=zu-gross"},
-    {"ShapeFileNoJpeg", true, {{"background1360x768.jpg", kPng}}, {}, {}, {1366, 768}, kWindows7, 11,
+    {"ShapeFileNoJpeg", true, {{"background1360x768.jpg", kPng}}, {}, {}, {1366, 768}, kWindows7, 12,
      "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=kein-jpeg"},
     {"ImageAtTheLimit", false, {{"backgroundDefault.jpg", Jpeg("X", 249856)}}, 1, {}, {1366, 768}, kWindows7, 11,
      "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=backgroundDefault.jpg\tgrund=-"},
-    {"ImageTooLarge", false, {{"backgroundDefault.jpg", kTooLarge}}, 1, {}, {1366, 768}, kWindows7, 11,
+    {"ImageTooLarge", false, {{"backgroundDefault.jpg", kTooLarge}}, 1, {}, {1366, 768}, kWindows7, 12,
      "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=zu-gross"},
-    {"ImageCutShort", false, {{"backgroundDefault.jpg", Jpeg("X").substr(0, 30)}}, 1, {}, {1366, 768}, kWindows7, 11,
+    {"ImageCutShort", false, {{"backgroundDefault.jpg", Jpeg("X").substr(0, 30)}}, 1, {}, {1366, 768}, kWindows7, 12,
      "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=kein-jpeg"},
     {"NoImage", false, {}, 1, 1, {1366, 768}, kWindows7, 10,
      "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=kein-bild"},
@@ -78,8 +81,30 @@ const ShownCase kShownCases[] = {
     {"SwitchMissing", false, {{"backgroundDefault.jpg", Jpeg("X")}}, {}, {}, {1366, 768}, kWindows7, 12,
      "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=schalter-aus"},
     // "Always use custom logon background" keeps the folder's image.
-    {"PolicyWithSwitchOff", false, {{"backgroundDefault.jpg", Jpeg("X")}}, 0, 1, {1366, 768}, kWindows7, 12,
+    {"PolicyWithSwitchOff", false, {{"backgroundDefault.jpg", Jpeg("X")}}, 0, 1, {1366, 768}, kWindows7, 11,
      "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=backgroundDefault.jpg\tgrund=-"},
+    // A change of theme sets the switch to 0; the policy keeps the shape file.
+    {"ThemeChangeWithPolicy", true, {}, 0, 1, {1366, 768}, kWindows7, 11,
+     "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=background1360x768.jpg\tgrund=-"},
+    // A shape file alone: shown, though no backgroundDefault.jpg is there.
+    {"ShapeFileWithoutImage", false, {{"background1360x768.jpg", Jpeg("MAKER")}}, 1, {}, {1366, 768}, kWindows7, 11,
+     "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=background1360x768.jpg\tgrund=fremdes-formbild"},
+    {"ShapeFileWithoutImageSwitchOff", false, {{"background1360x768.jpg", Jpeg("MAKER")}}, 0, {}, {1366, 768},
+     kWindows7, 12,
+     "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=schalter-aus"},
+    {"SwitchOffWithoutImage", false, {}, 0, {}, {1366, 768}, kWindows7, 10,
+     "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=schalter-aus"},
+    // A file held by another program: there, but its content unknown.
+    {"OwnShapeFileUnreadable", true, {}, {}, {}, {1366, 768}, kWindows7, 11,
+     "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=background1360x768.jpg\tgrund=nicht-lesbar",
+     {"background1360x768.jpg"}},
+    {"ImageUnreadable", false, {{"backgroundDefault.jpg", Jpeg("X")}}, 1, {}, {1366, 768}, kWindows7, 11,
+     "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=backgroundDefault.jpg\tgrund=nicht-lesbar",
+     {"backgroundDefault.jpg"}},
+    // Its size alone says the logon screen cannot load it.
+    {"ImageUnreadableAndTooLarge", false, {{"backgroundDefault.jpg", kTooLarge}}, 1, {}, {1366, 768}, kWindows7, 12,
+     "bildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=zu-gross",
+     {"backgroundDefault.jpg"}},
     {"Server2008R2", true, {}, {}, {}, {1366, 768}, kServer2008R2, 11,
      "bildschirm=1366x768\twindows=6.1.7600\tanmeldebild=background1360x768.jpg\tgrund=-"},
     {"Windows10", true, {}, {}, {}, {1366, 768}, kWindows10, 15,
@@ -90,6 +115,11 @@ const ShownCase kShownCases[] = {
     {"Windows10SwitchOff", true, {}, 0, 0, {1366, 768}, kWindows10, 12,
      "bildschirm=1366x768\twindows=10.0.18362\tanmeldebild=windows-eigenes\tgrund=anderes-windows"},
     {"Windows10NoImage", false, {}, {}, {}, {1366, 768}, kWindows10, 10,
+     "bildschirm=1366x768\twindows=10.0.18362\tanmeldebild=windows-eigenes\tgrund=anderes-windows"},
+    // What Windows 7 would not show is no promise broken elsewhere.
+    {"Windows10ImageTooLarge", false, {{"backgroundDefault.jpg", kTooLarge}}, 1, {}, {1366, 768}, kWindows10, 12,
+     "bildschirm=1366x768\twindows=10.0.18362\tanmeldebild=windows-eigenes\tgrund=anderes-windows"},
+    {"Windows10ThemeChangeWithPolicy", true, {}, 0, 1, {1366, 768}, kWindows10, 15,
      "bildschirm=1366x768\twindows=10.0.18362\tanmeldebild=windows-eigenes\tgrund=anderes-windows"},
 };
 
@@ -109,6 +139,7 @@ TEST_P(LogonScreenTest, StatusSaysWhatTheLogonScreenShows) {
   if (c.policy) machine.SetRegistryDword(sim::RegistryView::Native, kPolicyKey, "UseOEMBackground", *c.policy);
   machine.SetScreenSize(static_cast<int>(c.screen.width), static_cast<int>(c.screen.height));
   machine.SetWindowsVersion(c.windows.major, c.windows.minor, c.windows.build);
+  for (const std::string& name : c.unreadable) machine.Fail(sim::Op::OpenFile, InBackgrounds(name));
 
   EXPECT_EQ(RunWith({"/status", "/quiet"}), c.exitCode);
   const std::string line = machine.StandardOutput();

@@ -49,7 +49,8 @@ const OtherWindowsCase kCases[] = {
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, "3 Bild zu gro\337"},
     {"NoFirstImageOnWindows10", {"/restore-first"}, "X", std::nullopt, 10, 0, 18362, 6, {"backgroundDefault.jpg=X"},
      "6 Kein erstes Hintergrundbild gesichert"},
-    {"StatusOnWindows10", {"/status"}, "NEW", "F", 10, 0, 18362, 15, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"},
+    // A whole JPEG: one Windows 7 would show.
+    {"StatusOnWindows10", {"/status"}, Jpeg("NEW"), "F", 10, 0, 18362, 15, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"},
      kOn10},
 };
 

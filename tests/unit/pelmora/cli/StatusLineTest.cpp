@@ -24,11 +24,12 @@ const StatusCase kStatusCases[] = {
     {"Nothing", std::nullopt, std::nullopt, std::nullopt, {}, 10,
      "status=10\tbild=fehlt\tgroesse=fehlt\tzeit=fehlt\tOEMBackground=fehlt\tUseOEMBackground=fehlt\tformbilder=0"
      "\tbildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=schalter-aus\r\n"},
+    // An image the logon screen cannot load: Windows' own shows.
     {"CustomImageWithShapeFiles", "twelve bytes", 1, 1,
      {"background1024x768.jpg", "BACKGROUND1280X1024.JPG", "background1024x.jpg", "background1024x768.jpg.bak",
       "backgroundAxB.jpg"},
-     11,
-     "status=11\tbild=backgroundDefault.jpg\tgroesse=12\tzeit=2024-03-02T09:01:01Z\tOEMBackground=1\t"
+     12,
+     "status=12\tbild=backgroundDefault.jpg\tgroesse=12\tzeit=2024-03-02T09:01:01Z\tOEMBackground=1\t"
      "UseOEMBackground=1\tformbilder=2\tbildschirm=1366x768\twindows=6.1.7601\tanmeldebild=windows-eigenes\tgrund=kein-jpeg\r\n"},
     {"StockImageShown", "1234567", 0, std::nullopt, {"background800x600.jpg"}, 12,
      "status=12\tbild=backgroundDefault.jpg\tgroesse=7\tzeit=2024-03-02T09:01:01Z\tOEMBackground=0\t"
@@ -84,7 +85,7 @@ TEST_P(StatusCommandTest, OnlyStatusPrints) {
 }
 
 TEST_P(StatusCommandTest, StatusWithoutAStandardOutputEndsAsUsual) {
-  LayImages("X", "F");
+  LayImages(commands::Jpeg("X"), "F");
   machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", 1);
   machine.SetStandardOutputGiven(false);
   EXPECT_EQ(RunWith({"/status", "/quiet"}), 11);

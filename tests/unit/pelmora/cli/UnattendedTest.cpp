@@ -80,7 +80,8 @@ using UnwatchedTest = KindAndRowTest<UnwatchedCase>;
 
 TEST_P(UnwatchedTest, NoBoxWithoutAVisibleDesktop) {
   const UnwatchedCase& c = std::get<1>(GetParam());
-  LayImages("X", "F");
+  // A whole JPEG: /status finds an image the logon screen shows.
+  LayImages(commands::Jpeg("X"), "F");
   machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", 1);
   machine.AddFile(commands::kChosen, commands::Jpeg("NEW"));
   machine.SetVisibleDesktop(false);

@@ -150,6 +150,15 @@ class CommandFixture : public SimTest {
               firstCopy ? std::optional<std::string>("F") : std::nullopt);
   }
 
+  // The same row as whole JPEGs, the placeholder too: images the logon
+  // screen would show. Their labels list as those of LayRow.
+  void LayJpegRow(bool active, bool firstCopy) {
+    LayImages(active ? std::optional<std::string>(Jpeg("X")) : std::nullopt,
+              firstCopy ? std::optional<std::string>(Jpeg("F")) : std::nullopt);
+    machine.Remove(kPlaceholder);
+    machine.AddFile(kPlaceholder, Jpeg("placeholder"));
+  }
+
   // The user picks this file and confirms it.
   void ScriptChoice(const std::string& path) {
     machine.AnswerFileDialog(path);

@@ -357,10 +357,12 @@ std::string RegistryRefusedText(const std::string& shown) {
          "Pelmora daran, die Registrierung zu \344ndern.         \n";
 }
 
+// The policy beside it is set all the same: it keeps the new image.
 TEST_P(RegistryFaultTest, RegistryRefused) {
   machine.Fail(Op::RegCreateKey, kSwitchKey);
-  InstallExpecting(RegistryRefusedText("das Original Windows Hintergrundbild."));
+  InstallExpecting(RegistryRefusedText("das neue Hintergrundbild."));
   EXPECT_FALSE(Switch().has_value());
+  EXPECT_EQ(Policy(), 1u);
 }
 
 // The switch was 1 already: the new image will show all the same.
@@ -423,6 +425,8 @@ struct SwitchCommandCase {
   std::vector<std::string> filesAfter;
   bool stockEnabled;
   bool firstEnabled;
+  std::optional<DWORD> policyBefore = std::nullopt;  // UseOEMBackground, left by a run before
+  std::vector<std::string> filesBefore = {};         // laid in the backgrounds folder: name=content
 };
 
 const SwitchCommandCase kSwitchCommandCases[] = {
@@ -440,6 +444,19 @@ const SwitchCommandCase kSwitchCommandCases[] = {
      {"backgroundDefault.jpg=F"}, true, false},
     {"FirstSwitchAt1", IDC_RESTORE_FIRST, true, true, 1u, kTesmar1, "das erste Hintergrundbild.",
      {"backgroundDefault.jpg=F"}, true, false},
+    // A change of theme left the switch at 0; the policy still keeps the folder's image.
+    {"InstallPolicyAt1", IDC_CHOOSE_IMAGE, true, true, 0u, kTesmar1, "das neue Hintergrundbild.",
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, true, true, 1u},
+    {"StockPolicyAt1", IDC_RESTORE_STOCK, true, false, 0u, kTesmar0, "das Bild dummy.jpg.",
+     {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}, true, true, 1u},
+    // The image too large for the logon screen: Windows' own shows, switch or not.
+    {"FirstTooLargeSwitchAt1", IDC_RESTORE_FIRST, true, true, 1u, kTesmar1, "das Original Windows Hintergrundbild.",
+     {"backgroundDefault.jpg=F"}, true, false, std::nullopt,
+     {"Defaultxxx.jpg=" + Jpeg("F", 249857)}},
+    // A maker's shape file for this screen stands in front of the image.
+    {"FirstBehindAMakersShapeFile", IDC_RESTORE_FIRST, true, true, 1u, kTesmar1,
+     "die Datei background1360x768.jpg.", {"backgroundDefault.jpg=F"}, true, false,
+     std::nullopt, {"background1360x768.jpg=" + Jpeg("MAKER")}},
 };
 
 std::string SwitchProgramFailedText(const std::string& program, const std::string& shown) {
@@ -467,8 +484,18 @@ class SwitchProgramFaultTest
 TEST_P(SwitchProgramFaultTest, ToldInsteadOfTheRestartPrompt) {
   const SwitchProgramFault& fault = std::get<0>(GetParam());
   const SwitchCommandCase& c = std::get<1>(GetParam());
-  LayRow(c.active, c.firstCopy);
+  LayJpegRow(c.active, c.firstCopy);
+  for (const std::string& file : c.filesBefore) {
+    const size_t equals = file.find('=');
+    const std::string path = std::string(native::kBackgrounds) + "\\" + file.substr(0, equals);
+    if (machine.Exists(path)) machine.Remove(path);
+    machine.AddFile(path, file.substr(equals + 1));
+  }
   if (c.switchBefore) machine.SetRegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground", *c.switchBefore);
+  if (c.policyBefore) {
+    machine.SetRegistryDword(sim::RegistryView::Native, "SOFTWARE\\Policies\\Microsoft\\Windows\\System",
+                             "UseOEMBackground", *c.policyBefore);
+  }
   machine.AddFile(kChosen, Jpeg("NEW"));
   fault.fault(machine, c.program);
   if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);

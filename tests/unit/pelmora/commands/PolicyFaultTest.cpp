@@ -94,7 +94,7 @@ class PolicyFaultTest : public KindAndCaseTest<PolicyCase> {};
 
 TEST_P(PolicyFaultTest, SaysThePolicyFailedAndWhatShows) {
   const PolicyCase& c = std::get<1>(GetParam());
-  LayRow(true, c.firstCopy);
+  LayJpegRow(true, c.firstCopy);
   machine.SetRegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground", 1 - c.value);
   machine.SetRegistryDword(sim::RegistryView::Native, kPolicyKey, "UseOEMBackground", 1 - c.value);
   FailPolicy(machine, Is32(), c.value);

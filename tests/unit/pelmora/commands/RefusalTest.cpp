@@ -30,11 +30,14 @@ const char* const kReservedName =
     "Geben Sie der Datei einen anderen Namen und  \n"
     "w\344hlen Sie sie dann noch einmal aus.         \n";
 
+// What a stock restore leaves: an active image, the first image kept and the
+// switch at 0. Both restore buttons start enabled, and no way out changes them.
 class WayOutTest : public CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
     LayImages("X", "F");
+    machine.SetRegistryDword(sim::RegistryView::Native, kSwitchKey, "OEMBackground", 0);
   }
   // The user picks `path`; `script` says what is asked then.
   void Pick(const std::string& path) { machine.AnswerFileDialog(path); }
@@ -46,6 +49,8 @@ class WayOutTest : public CommandTest {
       EXPECT_TRUE(main.Visible(id)) << id;
     }
     EXPECT_EQ(FirstImageSaved(main), 1);
+    EXPECT_TRUE(main.Enabled(IDC_RESTORE_STOCK));
+    EXPECT_TRUE(main.Enabled(IDC_RESTORE_FIRST));
   }
   void RunAndCheck() {
     const std::vector<std::string> before = Backgrounds();
@@ -56,7 +61,7 @@ class WayOutTest : public CommandTest {
     EXPECT_EQ(Backgrounds(), before);
     EXPECT_TRUE(machine.FileOperations().empty());
     EXPECT_TRUE(Events("pos").empty());  // no sweep
-    EXPECT_FALSE(Switch().has_value());
+    EXPECT_EQ(Switch(), DWORD{0});
     EXPECT_TRUE(machine.ProgramStarts().empty());
   }
 };
@@ -156,6 +161,8 @@ TEST_P(WayOutTest, CancelSetsTheStockButtonFromTheActiveImage) {
     EXPECT_TRUE(main.Enabled(IDC_RESTORE_STOCK));
     main.Click(IDC_CHOOSE_IMAGE);
     EXPECT_FALSE(main.Enabled(IDC_RESTORE_STOCK));
+    // Only the stock button is tested again on the way out.
+    EXPECT_TRUE(main.Enabled(IDC_RESTORE_FIRST));
   });
 }
 
@@ -221,6 +228,8 @@ TEST_P(SpellingTest, RefusedBeforeAnythingChanges) {
   Run([](DialogUser& main) {
     main.Click(IDC_CHOOSE_IMAGE);
     EXPECT_EQ(FirstImageSaved(main), 1);
+    EXPECT_TRUE(main.Enabled(IDC_RESTORE_STOCK));
+    EXPECT_TRUE(main.Enabled(IDC_RESTORE_FIRST));
   });
   EXPECT_EQ(Backgrounds(), before);
   EXPECT_TRUE(machine.FileOperations().empty());
