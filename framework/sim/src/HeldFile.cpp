@@ -57,6 +57,10 @@ bool CHeldFile::Open(LPCSTR path, LinksOnPath links) {
     m_openError = OpenErrorFor(path, nativePath, node);
     return false;
   }
+  if (const DWORD refused = ReadRefusedBySharing(nativePath)) {
+    m_openError = refused;
+    return false;
+  }
   bool timedOut = false;
   if (!CallWithinBound([nativePath] { return !HeldUpByOplock(nativePath); }, kFileCallBoundMs, &timedOut)) {
     m_openError = timedOut ? ERROR_TIMEOUT : ERROR_OPERATION_ABORTED;
