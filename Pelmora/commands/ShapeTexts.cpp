@@ -5,10 +5,7 @@
 
 #include <vector>
 
-namespace {
-
-// The lines that name the files standing and what their screens show.
-std::vector<CString> StandingLines(const std::vector<std::string>& standing) {
+std::vector<CString> StandingShapeLines(const std::vector<std::string>& standing) {
   if (standing.size() == 1) {
     return {"Wo die Datei", standing.front().c_str(), "zur Form des Bildschirms passt, zeigt der",
             "Anmeldebildschirm weiterhin ihr Bild."};
@@ -19,8 +16,6 @@ std::vector<CString> StandingLines(const std::vector<std::string>& standing) {
   return lines;
 }
 
-}  // namespace
-
 CString ShapeSetNote(const logon::LogonResult& result) {
   const std::vector<std::string>& standing = result.shapeFilesStanding;
   if (!result.shapeSetFailed && standing.empty()) return CString();
@@ -30,7 +25,7 @@ CString ShapeSetNote(const logon::LogonResult& result) {
         "Hintergrundbild gestreckt."
     });
   }
-  std::vector<CString> lines = StandingLines(standing);
+  std::vector<CString> lines = StandingShapeLines(standing);
   if (!result.shapeSetFailed) {
     // Left in place: someone else's file, and one of that name is kept already.
     const bool one = standing.size() == 1;
