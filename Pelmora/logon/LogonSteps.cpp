@@ -66,6 +66,12 @@ bool DeleteAndAwait(const Session& session, LPCSTR file) {
 }
 
 CString MoveAside(const Session& session, LPCSTR file) {
+  // Only a file: a folder at its name is no image, and stays where it is.
+  WIN32_FIND_DATAA found{};
+  const HANDLE find = ::FindFirstFileA(file, &found);
+  if (find == INVALID_HANDLE_VALUE) return CString();
+  ::FindClose(find);
+  if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return CString();
   for (int n = 1; n <= kTransientNameTries; ++n) {
     CString candidate;
     candidate.Format("%sPelmora-Vorher-%d.tmp", PathOf(session, SystemPath::BackgroundsFolderWithSeparator), n);
