@@ -99,6 +99,7 @@ RunOutcome RunCommand(const CPelmoraCommandLineInfo& commandLine, CCommandLock& 
   // screen a run of a deployment tool must not wait on a question either.
   session.fileSteps = FileStepWay::Kernel;
   session.writeShapeFiles = !commandLine.m_bNoShapes;
+  session.noShapeSet = commandLine.m_bNoShapes;
   ReadStateFile(session.firstImageSaved);
   CommandEnd end = RunLogonCommand(commandLine, session);
   end.stateFileNotWritten = !stateFileWritten;

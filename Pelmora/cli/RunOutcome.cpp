@@ -80,7 +80,7 @@ RunOutcome CommandOutcomeOnWindows7(const CommandEnd& end) {
   // An install that did its work: the fitting copy, then the shape files.
   const CString fitted = end.fitted.IsEmpty() ? CString() : end.fitted + ". ";
   return Told(exitCode, fitted + ShapeRecordDetail(end.result, end.noShapes),
-              fitted + ShapeBoxDetail(end.result, done));
+              fitted + ShapeBoxDetail(end.result, done, end.noShapes));
 }
 
 // Where the logon screen does not read the backgrounds folder, an outcome

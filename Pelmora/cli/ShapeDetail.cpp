@@ -10,8 +10,8 @@ constexpr const char* kStretched =
 
 // What the screens show where a file other than the run's own stands at a
 // shape name, or where none stands after a failed set; empty when the set is
-// complete.
-CString ShapeConsequence(const logon::LogonResult& result) {
+// complete, and with no set (/noshapes) when no file stands.
+CString ShapeConsequence(const logon::LogonResult& result, bool noShapes) {
   const std::vector<std::string>& standing = result.shapeFilesStanding;
   if (standing.empty()) return result.shapeSetFailed ? kStretched : "";
   CString names;
@@ -21,7 +21,7 @@ CString ShapeConsequence(const logon::LogonResult& result) {
   }
   CString consequence =
       CString("Passt ") + names + " zum Seitenverh\344ltnis des Bildschirms, zeigt der Anmeldebildschirm weiterhin diese Datei";
-  if (result.shapeSetFailed && standing.size() < ShapeNames().size()) {
+  if ((result.shapeSetFailed || noShapes) && standing.size() < ShapeNames().size()) {
     consequence += "; bei jedem anderen Seitenverh\344ltnis zeigt er das Hintergrundbild gestreckt";
   }
   return consequence;
@@ -30,8 +30,11 @@ CString ShapeConsequence(const logon::LogonResult& result) {
 }  // namespace
 
 CString ShapeRecordDetail(const logon::LogonResult& result, bool noShapes) {
-  if (noShapes) return "Keine Formbilder geschrieben (/noshapes)";
-  const CString consequence = ShapeConsequence(result);
+  const CString consequence = ShapeConsequence(result, noShapes);
+  if (noShapes) {
+    const CString none = "Keine Formbilder geschrieben (/noshapes)";
+    return consequence.IsEmpty() ? none : none + ". " + consequence;
+  }
   if (result.shapeSetFailed) return CString("Keine Formbilder geschrieben. ") + consequence;
   CString detail;
   detail.Format("%d Formbilder geschrieben", result.shapeFilesWritten);
@@ -44,8 +47,8 @@ CString ShapeRecordDetail(const logon::LogonResult& result, bool noShapes) {
   return detail;
 }
 
-CString ShapeBoxDetail(const logon::LogonResult& result, const CString& doneDetail) {
-  const CString consequence = ShapeConsequence(result);
+CString ShapeBoxDetail(const logon::LogonResult& result, const CString& doneDetail, bool noShapes) {
+  const CString consequence = ShapeConsequence(result, noShapes);
   if (consequence.IsEmpty()) return doneDetail;
   return doneDetail + ". " + consequence;
 }

@@ -12,5 +12,6 @@ CString ShapeRecordDetail(const logon::LogonResult& result, bool noShapes);
 
 // The result box's detail of an install that ended Done: what the command
 // changed and, when the shape files could not be written or another file
-// stands at a shape name, what the screens of those shapes show.
-CString ShapeBoxDetail(const logon::LogonResult& result, const CString& doneDetail);
+// stands at a shape name (also with no set, /noshapes), what the screens of
+// those shapes show.
+CString ShapeBoxDetail(const logon::LogonResult& result, const CString& doneDetail, bool noShapes);

@@ -133,7 +133,7 @@ bool CPelmoraDlg::InstallImage(const logon::ChosenImage& image) {
       ReportFailure(OldImageNotDeletedText());
       break;
     default:
-      ReportFailure(result.formerImageRemoved ? ImageNotActivatedAfterRemovalText() : ImageNotActivatedText());
+      ReportFailure(result.formerImageRemoved ? ImageNotActivatedAfterRemovalText(result) : ImageNotActivatedText());
       break;
   }
   return false;

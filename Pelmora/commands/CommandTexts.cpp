@@ -1,6 +1,10 @@
 #include "CommandTexts.h"
 
 #include "MessageText.h"
+#include "ShapeTexts.h"
+#include "image/ShapeImages.h"
+
+#include <vector>
 
 CString UnreadableImageText() {
   return MessageText({
@@ -106,31 +110,59 @@ CString ImageNotActivatedText() {
   });
 }
 
-CString ImageNotActivatedAfterRemovalText() {
-  return MessageText({
-      "Das kopierte Bild konnte nicht zum Hintergrundbild",
-      "gemacht werden. Das bisherige Hintergrundbild ist",
-      "nicht mehr aktiv. Beim n\344chsten Start zeigt der",
-      "Anmeldebildschirm das Original Windows",
-      "Hintergrundbild.",
-      "",
-      "Mit \"Erstes Hintergrundbild wiederherstellen\"",
-      "wird das erste Hintergrundbild wiederhergestellt."
-  });
+namespace {
+
+// With no active image and the switch at 1, a file that stands at a shape
+// name shows on the screens of its shape: only where none stands (or the
+// switch is off) the logon screen shows the stock image everywhere.
+bool ShapeFilesShow(const logon::LogonResult& result) {
+  return result.now.switchValue == DWORD{1} && !result.shapeFilesStanding.empty();
 }
 
-CString PlaceholderNotArrivedText() {
-  return MessageText({
-      "Die Datei dummy.jpg konnte nicht in den Ordner der",
-      "Hintergrundbilder kopiert werden.",
-      "",
-      "Das bisherige Hintergrundbild ist als erstes",
-      "Hintergrundbild gesichert und kann mit",
-      "\"Erstes Hintergrundbild wiederherstellen\"",
-      "wiederhergestellt werden. Bis dahin zeigt der",
-      "Anmeldebildschirm das Original Windows",
-      "Hintergrundbild."
-  });
+// The files that stand, and what every other screen shows.
+void AddShapeFilesShown(std::vector<CString>& lines, const logon::LogonResult& result, LPCSTR untilThen) {
+  const std::vector<CString> standing = StandingShapeLines(result.shapeFilesStanding);
+  lines.insert(lines.end(), standing.begin(), standing.end());
+  if (result.shapeFilesStanding.size() < ShapeNames().size()) {
+    lines.push_back(CString("Auf Bildschirmen anderer Form zeigt er") + untilThen);
+    lines.push_back("das Original Windows Hintergrundbild.");
+  }
+}
+
+}  // namespace
+
+CString ImageNotActivatedAfterRemovalText(const logon::LogonResult& result) {
+  std::vector<CString> lines{"Das kopierte Bild konnte nicht zum Hintergrundbild",
+                             "gemacht werden. Das bisherige Hintergrundbild ist"};
+  if (ShapeFilesShow(result)) {
+    lines.push_back("nicht mehr aktiv.");
+    lines.push_back("");
+    AddShapeFilesShown(lines, result, "");
+  } else {
+    lines.insert(lines.end(), {"nicht mehr aktiv. Beim n\344chsten Start zeigt der",
+                               "Anmeldebildschirm das Original Windows", "Hintergrundbild."});
+  }
+  lines.insert(lines.end(), {"", "Mit \"Erstes Hintergrundbild wiederherstellen\"",
+                             "wird das erste Hintergrundbild wiederhergestellt."});
+  return MessageText(lines);
+}
+
+CString PlaceholderNotArrivedText(const logon::LogonResult& result) {
+  std::vector<CString> lines{"Die Datei dummy.jpg konnte nicht in den Ordner der",
+                             "Hintergrundbilder kopiert werden.",
+                             "",
+                             "Das bisherige Hintergrundbild ist als erstes",
+                             "Hintergrundbild gesichert und kann mit",
+                             "\"Erstes Hintergrundbild wiederherstellen\""};
+  if (ShapeFilesShow(result)) {
+    lines.push_back("wiederhergestellt werden.");
+    lines.push_back("");
+    AddShapeFilesShown(lines, result, " bis dahin");
+  } else {
+    lines.insert(lines.end(), {"wiederhergestellt werden. Bis dahin zeigt der",
+                               "Anmeldebildschirm das Original Windows", "Hintergrundbild."});
+  }
+  return MessageText(lines);
 }
 
 CString FirstImageMissingText() {
@@ -143,17 +175,29 @@ CString FirstImageMissingText() {
   });
 }
 
-CString FirstImageNotRestoredText() {
-  return MessageText({
-      "Das erste Hintergrundbild konnte nicht",
-      "wiederhergestellt werden.",
-      "",
-      "Es liegt weiterhin als Defaultxxx.jpg im Ordner",
-      "der Hintergrundbilder. Bis es wiederhergestellt ist,",
-      "zeigt der Anmeldebildschirm das Original Windows",
-      "Hintergrundbild. Versuchen Sie es noch einmal mit",
-      "\"Erstes Hintergrundbild wiederherstellen\"."
-  });
+CString FirstImageNotRestoredText(const logon::LogonResult& result) {
+  std::vector<CString> lines{"Das erste Hintergrundbild konnte nicht",
+                             "wiederhergestellt werden.",
+                             "",
+                             "Es liegt weiterhin als Defaultxxx.jpg im Ordner"};
+  if (result.now.activeImage) {
+    // The image before went back to its name: what the screen shows is unchanged.
+    lines.insert(lines.end(), {"der Hintergrundbilder, und das bisherige",
+                               "Hintergrundbild bleibt an seinem Platz. Versuchen",
+                               "Sie es noch einmal mit"});
+  } else if (ShapeFilesShow(result)) {
+    lines.push_back("der Hintergrundbilder.");
+    lines.push_back("");
+    AddShapeFilesShown(lines, result, " bis dahin");
+    lines.push_back("");
+    lines.push_back("Versuchen Sie es noch einmal mit");
+  } else {
+    lines.insert(lines.end(), {"der Hintergrundbilder. Bis es wiederhergestellt ist,",
+                               "zeigt der Anmeldebildschirm das Original Windows",
+                               "Hintergrundbild. Versuchen Sie es noch einmal mit"});
+  }
+  lines.push_back("\"Erstes Hintergrundbild wiederherstellen\".");
+  return MessageText(lines);
 }
 
 CString ShownText(const logon::LogonScreenImage& shown, LPCSTR commandImage) {

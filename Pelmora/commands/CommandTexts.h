@@ -3,6 +3,7 @@
 #pragma once
 
 #include "image/FittingCopy.h"
+#include "logon/LogonResult.h"
 #include "logon/ShownAtLogon.h"
 
 #include <fw/String.h>
@@ -83,10 +84,13 @@ CString CopyNotArrivedText();
 CString FirstImageNotKeptText();
 CString OldImageNotDeletedText();
 CString ImageNotActivatedText();
-CString ImageNotActivatedAfterRemovalText();
-CString PlaceholderNotArrivedText();
+// These three say what the logon screen shows as the result left it: the
+// image before where it is back, else a shape file that stands (while the
+// switch is 1), else the stock image.
+CString ImageNotActivatedAfterRemovalText(const logon::LogonResult& result);
+CString PlaceholderNotArrivedText(const logon::LogonResult& result);
 CString FirstImageMissingText();
-CString FirstImageNotRestoredText();
+CString FirstImageNotRestoredText(const logon::LogonResult& result);
 
 // What the logon screen shows when a switch could not be set, as the end of
 // "Beim nächsten Start zeigt der Anmeldebildschirm ...".

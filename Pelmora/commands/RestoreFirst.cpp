@@ -31,7 +31,7 @@ bool CPelmoraDlg::PutFirstImageBack() {
       ReportFailure(OldImageNotDeletedText());
       break;
     default:
-      ReportFailure(FirstImageNotRestoredText());
+      ReportFailure(FirstImageNotRestoredText(result));
       break;
   }
   return false;

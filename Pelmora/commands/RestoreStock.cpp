@@ -41,6 +41,6 @@ bool CPelmoraDlg::KeepFirstImageAndPlacePlaceholder(CString& note, bool& placeho
     return true;
   }
   ReportFailure(result.failedStep == logon::FileStep::KeepFirstImage ? FirstImageNotKeptText()
-                                                                      : PlaceholderNotArrivedText());
+                                                                      : PlaceholderNotArrivedText(result));
   return false;
 }

@@ -5,10 +5,7 @@
 
 #include <vector>
 
-namespace {
-
-// The lines that name the files standing and what their screens show.
-std::vector<CString> StandingLines(const std::vector<std::string>& standing) {
+std::vector<CString> StandingShapeLines(const std::vector<std::string>& standing) {
   if (standing.size() == 1) {
     return {"Passt die Datei", standing.front().c_str(), "zum Seitenverh\344ltnis des Bildschirms, zeigt der",
             "Anmeldebildschirm weiterhin diese Datei."};
@@ -19,8 +16,6 @@ std::vector<CString> StandingLines(const std::vector<std::string>& standing) {
   for (const std::string& name : standing) lines.push_back(name.c_str());
   return lines;
 }
-
-}  // namespace
 
 CString ShapeSetNote(const logon::LogonResult& result) {
   const std::vector<std::string>& standing = result.shapeFilesStanding;
@@ -37,7 +32,7 @@ CString ShapeSetNote(const logon::LogonResult& result) {
     lines.push_back("Hintergrundbild gestreckt.");
     return MessageText(lines);
   }
-  for (const CString& line : StandingLines(standing)) lines.push_back(line);
+  for (const CString& line : StandingShapeLines(standing)) lines.push_back(line);
   if (!result.shapeSetFailed) {
     // Left in place: someone else's file, and one of that name is kept already.
     const bool one = standing.size() == 1;

@@ -35,15 +35,23 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
   const CString copy = steps::WriteIntoBackgrounds(session, image.bytes, image.copyName, pollMs, written);
   if (copy.IsEmpty()) return Failed(session, FileStep::CopyChosen, false);
 
+  // The image shown until now leaves its name by a rename, never by a
+  // delete: a delete that a reader keeps pending could not be undone, and
+  // would take the image at the reader's close whatever happens here.
+  CString aside;
   if (activeExists && !firstImageSaved) {
     // The first change: the image shown until now is kept as the first image.
     if (!steps::KeepActiveImageAsFirst(session)) {
       steps::RemoveOwnCopy(written);
       return Failed(session, FileStep::KeepFirstImage, false);
     }
-  } else if (activeExists && !steps::DeleteAndAwait(session, activeImage)) {
-    steps::RemoveOwnCopy(written);
-    return Failed(session, FileStep::DeleteOldImage, false);
+    aside = steps::PathOf(session, SystemPath::FirstImageCopy);
+  } else if (activeExists) {
+    aside = steps::MoveAside(session, activeImage);
+    if (aside.IsEmpty()) {
+      steps::RemoveOwnCopy(written);
+      return Failed(session, FileStep::DeleteOldImage, false);
+    }
   }
 
   // A file named like the active image has landed in its place by the copy itself.
@@ -51,11 +59,24 @@ LogonResult InstallImageFiles(Session& session, const ChosenImage& image) {
                                                                : steps::RenameAndAwait(session, copy, activeImage);
   if (!activated) {
     steps::RemoveOwnCopy(written);
-    return Failed(session, FileStep::ActivateCopy, activeExists);
+    // The image before goes back to its name.
+    const bool back = aside.IsEmpty() || (AwaitPath(activeImage, false, steps::kPollMs) &&
+                                          steps::RenameAndAwait(session, aside, activeImage));
+    if (back && activeExists && !firstImageSaved) session.firstImageSaved = 0;
+    LogonResult result = Failed(session, FileStep::ActivateCopy, !back);
+    result.shapeFilesStanding = shapes::NamesStanding(session);
+    return result;
   }
+  if (activeExists && firstImageSaved) steps::DeleteSetAside(session, aside);
   // Beside the active image, and after it: a failure here leaves it in place.
   LogonResult result = steps::Finish(session, Outcome::Done);
-  if (session.writeShapeFiles) InstallShapeFiles(session, image, result);
+  if (session.writeShapeFiles) {
+    InstallShapeFiles(session, image, result);
+  } else if (session.noShapeSet) {
+    // The shape files of the image before would show it on their screens.
+    shapes::RemoveOwnShapeFiles(session);
+    result.shapeFilesStanding = shapes::NamesStanding(session);
+  }
   return result;
 }
 

@@ -35,6 +35,9 @@ struct Session {
   FileStepWay fileSteps = FileStepWay::Shell;
   // An install writes the shape files beside the active image (ShapeFiles.h).
   bool writeShapeFiles = true;
+  // With writeShapeFiles false: no set follows either (/noshapes). Pelmora's
+  // own shape files of the image before then go with it.
+  bool noShapeSet = false;
 };
 
 // The chosen file, once checked: the name its copy really gets in the
@@ -91,11 +94,16 @@ LogonResult MakeFittingImage(const Session& session, LPCSTR path, CFittingCopy& 
 // backgrounds folder as a new file (create-new, under the stored name or a
 // free transient name), then renamed. The first
 // time (no first-image copy) the active image is kept as the first-image
-// copy, otherwise it is deleted. The copy goes in before the active image is
-// moved or deleted, so a failed copy changes nothing. Then, with
+// copy, otherwise it is moved to a transient name and deleted from there
+// once the copy has its name. The copy goes in before the active image is
+// moved, so a failed copy changes nothing; when the copy cannot take the
+// name, the image before goes back to it (formerImageRemoved when it could
+// not), and shapeFilesStanding names the shape files that stand. Then, with
 // session.writeShapeFiles, the shape files are written (ShapeFiles.h): all
 // or none of them; a failure there leaves the active image in place, the
-// outcome Done and shapeSetFailed set. Returns Done, or
+// outcome Done and shapeSetFailed set. With session.noShapeSet Pelmora's own
+// shape files of the image before go, and shapeFilesStanding names the
+// shape files that stay (a maker's). Returns Done, or
 // FileStepFailed with the step; the switch is not touched. Leaves
 // session.firstImageSaved matching the first-image copy.
 LogonResult InstallImageFiles(Session& session, const ChosenImage& image);
@@ -117,7 +125,9 @@ void InstallShapeFiles(const Session& session, const ChosenImage& image, LogonRe
 LogonResult RestoreStockFiles(Session& session);
 
 // The file work of restoring the first image: the first-image copy becomes
-// the active image (the active image, if any, is deleted first). Returns
+// the active image (the active image, if any, is moved to a transient name
+// first, deleted from there once the copy has its name, and put back when
+// the copy could not take it). Returns
 // NothingToDo when there is neither an active image nor a first-image copy,
 // FileStepFailed (FirstImageMissing) when there is an active image but no
 // copy (nothing is touched then), or Done; the switch is not touched. With

@@ -91,8 +91,11 @@ struct LogonResult {
   // copy of that name exists already; no own file was written for them.
   int shapeFilesLeftInPlace = 0;
   // Install: the shape names where a file this run did not write stands when
-  // it ends (one left in place, or any after a failed set): screens of that
-  // shape show that file, not the new image. As ShapeNames() spells them.
+  // it ends (one left in place, or any after a failed set or with no set):
+  // screens of that shape show that file, not the new image. After a failed
+  // file step that left no active image (formerImageRemoved, or the
+  // placeholder that did not arrive): the shape names where a file stands.
+  // As ShapeNames() spells them.
   std::vector<std::string> shapeFilesStanding;
   // The command line's install or restore-first took effect, but what it
   // remembers of the image (Bildkennung) could not be written.

@@ -65,6 +65,26 @@ bool DeleteAndAwait(const Session& session, LPCSTR file) {
   return DeleteFileStep(session.fileSteps, file) && AwaitPath(file, false, kPollMs);
 }
 
+CString MoveAside(const Session& session, LPCSTR file) {
+  // Only a file: a folder at its name is no image, and stays where it is.
+  WIN32_FIND_DATAA found{};
+  const HANDLE find = ::FindFirstFileA(file, &found);
+  if (find == INVALID_HANDLE_VALUE) return CString();
+  ::FindClose(find);
+  if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return CString();
+  for (int n = 1; n <= kTransientNameTries; ++n) {
+    CString candidate;
+    candidate.Format("%sPelmora-Vorher-%d.tmp", PathOf(session, SystemPath::BackgroundsFolderWithSeparator), n);
+    if (PathExists(candidate)) continue;
+    return RenameAndAwait(session, file, candidate) ? candidate : CString();
+  }
+  return CString();
+}
+
+void DeleteSetAside(const Session& session, const CString& aside) {
+  if (!aside.IsEmpty()) DeleteFileStep(session.fileSteps, aside);
+}
+
 void RemoveOwnCopy(fw::CNewFile& copy) {
   if (copy.IsOpen()) copy.Discard();
 }
@@ -78,11 +98,18 @@ bool KeepActiveImageAsFirst(Session& session) {
 }
 
 std::string DigestOfImageFile(LPCSTR path) {
+  std::string digest;
+  return ReadImageDigest(path, digest) ? digest : std::string();
+}
+
+bool ReadImageDigest(LPCSTR path, std::string& digest) {
+  digest.clear();
   std::string bytes;
   fw::CHeldFile file;
-  if (!file.Open(path) || !file.Read(kLogonImageLimit + 1, bytes)) return {};
-  if (bytes.empty() || bytes.size() > kLogonImageLimit) return {};
-  return fw::Sha256Hex(bytes);
+  if (!file.Open(path)) return file.OpenError() == ERROR_FILE_NOT_FOUND || file.OpenError() == ERROR_PATH_NOT_FOUND;
+  if (!file.Read(kLogonImageLimit + 1, bytes)) return false;
+  if (!bytes.empty() && bytes.size() <= kLogonImageLimit) digest = fw::Sha256Hex(bytes);
+  return true;
 }
 
 }  // namespace logon::steps

@@ -37,6 +37,17 @@ bool RenameAndAwait(const Session& session, LPCSTR from, LPCSTR to);
 // false when it is not.
 bool DeleteAndAwait(const Session& session, LPCSTR file);
 
+// Moves a file of the backgrounds folder out of the way, to a free
+// transient name "Pelmora-Vorher-<n>.tmp" there, and waits for it. A rename
+// works where a delete would only be pending (a reader that shares delete
+// holds the file): the name is free at once, and the file can go back.
+// Returns the path it has now; empty when it did not move.
+CString MoveAside(const Session& session, LPCSTR file);
+
+// Deletes a file moved aside once its successor is in place; no wait: held
+// open by a reader, it goes at the reader's close. Best effort.
+void DeleteSetAside(const Session& session, const CString& aside);
+
 // Removes a copy this command left in the backgrounds folder through its
 // handle (wherever it has been renamed since); best effort.
 void RemoveOwnCopy(fw::CNewFile& copy);
@@ -45,6 +56,11 @@ void RemoveOwnCopy(fw::CNewFile& copy);
 // a held handle; empty when it is missing, unreadable, empty or larger than
 // any image Pelmora puts there.
 std::string DigestOfImageFile(LPCSTR path);
+
+// The same, telling a file that cannot be opened or read (held by a reader
+// that does not share reading, say): false then. True with `digest` empty
+// for a missing, empty or too large file.
+bool ReadImageDigest(LPCSTR path, std::string& digest);
 
 // For a file of the data folder that was not used (IsDataFileTrusted said
 // no): true when it is there all the same, so that others could have put it

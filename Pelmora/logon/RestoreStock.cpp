@@ -50,7 +50,11 @@ LogonResult RestoreStockImages(Session& session) {
   const CString copy = placeholderRead
                            ? steps::WriteIntoBackgrounds(session, placeholder, "dummy.jpg", steps::kPollMs, written)
                            : CString();
-  if (copy.IsEmpty()) return steps::Finish(session, Outcome::FileStepFailed, FileStep::CopyPlaceholder);
+  if (copy.IsEmpty()) {
+    LogonResult result = steps::Finish(session, Outcome::FileStepFailed, FileStep::CopyPlaceholder);
+    result.shapeFilesStanding = shapes::NamesStanding(session);
+    return result;
+  }
   // While the switch is 0 the logon screen does not show this image; nothing waits for it.
   const bool placed = RenameFileStep(session.fileSteps, copy, activeImage);
   LogonResult result = steps::Finish(session, Outcome::Done);

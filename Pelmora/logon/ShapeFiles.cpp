@@ -20,9 +20,18 @@ CString PathIn(const Session& session, LPCSTR name) {
   return CString(steps::PathOf(session, SystemPath::BackgroundsFolderWithSeparator)) + name;
 }
 
-bool IsOwn(const ShapeRecord& record, const std::string& name, LPCSTR path) {
+bool IsRecorded(const ShapeRecord& record, const std::string& name) {
   const auto entry = record.find(name);
-  return entry != record.end() && !entry->second.empty() && steps::DigestOfImageFile(path) == entry->second;
+  return entry != record.end() && !entry->second.empty();
+}
+
+// What stands at a shape name, told by the record and the file's content.
+enum class Found { Own, NotOwn, Unreadable };
+
+Found Look(const ShapeRecord& record, const std::string& name, LPCSTR path) {
+  std::string digest;
+  if (!steps::ReadImageDigest(path, digest)) return Found::Unreadable;
+  return IsRecorded(record, name) && digest == record.at(name) ? Found::Own : Found::NotOwn;
 }
 
 // What a run has done so far, to be undone when a later step fails.
@@ -45,15 +54,6 @@ void Undo(const Session& session, RunSoFar& run, ShapeRecord& own) {
   WriteShapeRecord(own);
 }
 
-// After a failed run: every shape name where a file stands.
-std::vector<std::string> NamesStanding(const Session& session) {
-  std::vector<std::string> names;
-  for (const ShapeName& shape : ShapeNames()) {
-    if (PathExists(PathIn(session, shape.fileName))) names.push_back(shape.fileName);
-  }
-  return names;
-}
-
 // The twelve images of the chosen one and the digests they are known by.
 bool MakeImagesAndDigests(const ChosenImage& image, std::vector<ShapeImage>& images, std::vector<std::string>& digests) {
   if (!image.decoded ||
@@ -73,24 +73,42 @@ bool MakeImagesAndDigests(const ChosenImage& image, std::vector<ShapeImage>& ima
 
 CString KeptNameOf(LPCSTR shapeName) { return CString("Erstes-") + shapeName; }
 
+std::vector<std::string> NamesStanding(const Session& session) {
+  std::vector<std::string> names;
+  for (const ShapeName& shape : ShapeNames()) {
+    if (PathExists(PathIn(session, shape.fileName))) names.push_back(shape.fileName);
+  }
+  return names;
+}
+
 ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image) {
   ShapeSetResult result;
   // Without a record no file could be known as Pelmora's own again.
   if (!CanKeepShapeRecord()) return result;
   result.failed = true;
-  std::vector<ShapeImage> images;
-  std::vector<std::string> digests;
-  if (!MakeImagesAndDigests(image, images, digests)) {
+  ShapeRecord own = ReadShapeRecord();
+  // No new set: the own files of the image before would show it on their
+  // screens, so they go; what stays is told.
+  const auto withoutSet = [&]() {
+    RemoveOwnShapeFiles(session);
     result.standing = NamesStanding(session);
     return result;
+  };
+  // Read before anything is touched: an own file that a reader keeps from
+  // being read is not known for someone else's, and the set fails whole.
+  std::vector<Found> found;
+  for (const ShapeName& shape : ShapeNames()) {
+    found.push_back(Look(own, shape.fileName, PathIn(session, shape.fileName)));
+    if (found.back() == Found::Unreadable && IsRecorded(own, shape.fileName)) return withoutSet();
   }
+  std::vector<ShapeImage> images;
+  std::vector<std::string> digests;
+  if (!MakeImagesAndDigests(image, images, digests)) return withoutSet();
 
-  ShapeRecord own = ReadShapeRecord();
   RunSoFar run;
   const auto failed = [&]() {
     Undo(session, run, own);
-    result.standing = NamesStanding(session);
-    return result;
+    return withoutSet();
   };
   std::vector<bool> leftInPlace(images.size(), false);
   // First every name is made free: own files go, foreign ones are kept, all
@@ -98,7 +116,7 @@ ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image) {
   for (size_t i = 0; i < images.size(); ++i) {
     const std::string name = images[i].fileName.Str();
     const CString path = PathIn(session, name.c_str());
-    const bool wasOwn = IsOwn(own, name, path);
+    const bool wasOwn = found[i] == Found::Own;
     own.erase(name);
     if (!PathExists(path)) continue;
     if (wasOwn) {
@@ -152,40 +170,53 @@ bool ShapeSetInPlace(const Session& session) {
   return true;
 }
 
-void RemoveOwnShapeFiles(const Session& session) {
-  const ShapeRecord record = ReadShapeRecord();
-  if (record.empty()) return;
-  ShapeRecord left;
-  std::vector<CString> deleted;
-  std::vector<std::string> deletedNames;
+OwnFilesGoing StartRemovingOwnShapeFiles(const Session& session) {
+  OwnFilesGoing going;
+  going.record = ReadShapeRecord();
+  if (going.record.empty()) return going;
   // Only the twelve names: the record names no other file.
   for (const ShapeName& shape : ShapeNames()) {
     const std::string name = shape.fileName;
     const CString path = PathIn(session, shape.fileName);
-    if (!PathExists(path) || !IsOwn(record, name, path)) continue;  // gone, or someone else's by now
-    if (!DeleteFileStep(session.fileSteps, path)) {
-      left[name] = record.at(name);
+    if (!IsRecorded(going.record, name) || !PathExists(path)) continue;
+    const Found found = Look(going.record, name, path);
+    if (found == Found::NotOwn) continue;  // someone else's by now
+    if (found == Found::Unreadable || !DeleteFileStep(session.fileSteps, path)) {
+      going.left[name] = going.record.at(name);
       continue;
     }
-    deleted.push_back(path);
-    deletedNames.push_back(name);
+    going.deletedNames.push_back(name);
+    going.awaited.push_back({path, false});
   }
-  // One wait for all of them, not one poll each.
-  if (!AwaitAllGone(deleted, steps::kPollMs)) {
-    for (size_t i = 0; i < deleted.size(); ++i) {
-      if (PathExists(deleted[i])) left[deletedNames[i]] = record.at(deletedNames[i]);
-    }
+  return going;
+}
+
+void FinishRemovingOwnShapeFiles(const OwnFilesGoing& going) {
+  if (going.record.empty()) return;
+  ShapeRecord left = going.left;
+  for (size_t i = 0; i < going.awaited.size(); ++i) {
+    if (PathExists(going.awaited[i].path)) left[going.deletedNames[i]] = going.record.at(going.deletedNames[i]);
   }
   WriteShapeRecord(left);
 }
 
+void RemoveOwnShapeFiles(const Session& session) {
+  const OwnFilesGoing going = StartRemovingOwnShapeFiles(session);
+  // One wait for all of them, not one poll each.
+  if (!going.awaited.empty()) AwaitAll(going.awaited, steps::kPollMs);
+  FinishRemovingOwnShapeFiles(going);
+}
+
 void PutKeptShapeFilesBack(const Session& session) {
-  RemoveOwnShapeFiles(session);
+  std::vector<AwaitedPath> back;
   for (const ShapeName& shape : ShapeNames()) {
     const CString path = PathIn(session, shape.fileName);
     const CString kept = PathIn(session, KeptNameOf(shape.fileName));
-    if (PathExists(kept) && !PathExists(path)) steps::RenameAndAwait(session, kept, path);
+    if (PathExists(kept) && !PathExists(path) && RenameFileStep(session.fileSteps, kept, path)) {
+      back.push_back({path, true});
+    }
   }
+  if (!back.empty()) AwaitAll(back, steps::kPollMs);
 }
 
 }  // namespace logon::shapes

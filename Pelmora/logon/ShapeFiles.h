@@ -13,6 +13,9 @@
 
 #include "LogonCommands.h"
 
+#include "storage/FileWait.h"
+#include "storage/ShapeRecord.h"
+
 #include <fw/String.h>
 
 #include <string>
@@ -47,12 +50,31 @@ ShapeSetResult WriteShapeSet(const Session& session, const ChosenImage& image);
 // nothing to add.
 bool ShapeSetInPlace(const Session& session);
 
-// Removes Pelmora's own shape files; kept ones stay. Best effort: a file
-// that does not go stays in the record.
+// After a failed run, or with no set: every shape name where a file stands.
+std::vector<std::string> NamesStanding(const Session& session);
+
+// Pelmora's own shape files whose deletes were issued, for one wait that
+// the caller may share with other steps.
+struct OwnFilesGoing {
+  ShapeRecord record;  // the record when the deletes were issued
+  ShapeRecord left;    // what stays in it: files that did not go, or could not be read
+  std::vector<std::string> deletedNames;
+  std::vector<AwaitedPath> awaited;  // each deleted file, to be gone
+};
+
+// Issues the deletes of Pelmora's own shape files; kept ones stay. A recorded
+// name whose file cannot be read stays, and stays in the record: it is
+// never taken for someone else's.
+OwnFilesGoing StartRemovingOwnShapeFiles(const Session& session);
+// After the wait: a file that has not gone stays in the record.
+void FinishRemovingOwnShapeFiles(const OwnFilesGoing& going);
+
+// Removes Pelmora's own shape files (the two above, one wait); kept ones
+// stay. Best effort: a file that does not go stays in the record.
 void RemoveOwnShapeFiles(const Session& session);
 
-// Removes Pelmora's own shape files, then renames each kept file back to its
-// name where that name is free.
+// Renames each kept file back to its name where that name is free, and
+// waits once for all of them. Own files are to be gone already.
 void PutKeptShapeFilesBack(const Session& session);
 
 }  // namespace logon::shapes

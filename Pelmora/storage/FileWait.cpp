@@ -25,12 +25,15 @@ bool AwaitPath(LPCSTR path, bool bPresent, DWORD intervalMs) {
   return WaitForPath(path, bPresent, intervalMs, static_cast<int>(kWaitBoundMs / intervalMs) + 1);
 }
 
-bool AwaitAllGone(const std::vector<CString>& paths, DWORD intervalMs) {
+bool AwaitAll(const std::vector<AwaitedPath>& paths, DWORD intervalMs) {
   const int maxRounds = static_cast<int>(kWaitBoundMs / intervalMs) + 1;
   for (int round = 1;; ++round) {
-    bool allGone = true;
-    for (const CString& path : paths) allGone = allGone && !PathExists(path);
-    if (allGone) return true;
+    bool all = true;
+    // Each one every round, also past one not there yet: no file waits on another.
+    for (const AwaitedPath& awaited : paths) {
+      if (PathExists(awaited.path) != awaited.present) all = false;
+    }
+    if (all) return true;
     if (round >= maxRounds) return false;
     ::Sleep(intervalMs);
   }

@@ -19,6 +19,13 @@ bool WaitForPath(LPCSTR path, bool bPresent, DWORD intervalMs, int maxTests);
 // the interval. A change that has not shown by then will not come.
 bool AwaitPath(LPCSTR path, bool bPresent, DWORD intervalMs);
 
-// One wait for many files to be gone: tests them all each round, sleeping
-// intervalMs between rounds, with AwaitPath's bound. Returns whether all went.
-bool AwaitAllGone(const std::vector<CString>& paths, DWORD intervalMs);
+// A path and the state awaited for it: present (true) or gone (false).
+struct AwaitedPath {
+  CString path;
+  bool present;
+};
+
+// One wait for many files, each to be present or gone: tests them all each
+// round, sleeping intervalMs between rounds, with AwaitPath's bound.
+// Returns whether every one reached its state.
+bool AwaitAll(const std::vector<AwaitedPath>& paths, DWORD intervalMs);

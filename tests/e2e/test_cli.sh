@@ -81,14 +81,13 @@ scenario_cli() {
     # Another program holds the shape file for this screen without sharing
     # it for reading: /status still sees it there, and says it cannot read it.
     shape_file=$BACKGROUNDS_FOLDER'\background1360x768.jpg'
-    rm -f "$E2E_TMP/held.ready" "$E2E_TMP/held.stop"
-    "$E2E_WINE64" "$holder" "$shape_file" 'Z:'"${E2E_TMP//\//\\}"'\held.ready' \
-        'Z:'"${E2E_TMP//\//\\}"'\held.stop' 300 >"$E2E_TMP/logs/holder.out" 2>&1 &
+    rm -f "$E2E_TMP/held.stop" "$E2E_TMP/held.stop.held"
+    "$E2E_WINE64" "$holder" - "$shape_file" 'Z:'"${E2E_TMP//\//\\}"'\held.stop' >"$E2E_TMP/logs/holder.out" 2>&1 &
     local holder_pid=$! deadline=$((SECONDS + CLI_TIMEOUT_S))
-    while [[ ! -e $E2E_TMP/held.ready ]] && kill -0 "$holder_pid" 2>/dev/null && ((SECONDS < deadline)); do
+    while [[ ! -e $E2E_TMP/held.stop.held ]] && kill -0 "$holder_pid" 2>/dev/null && ((SECONDS < deadline)); do
         sleep 0.1
     done
-    [[ -e $E2E_TMP/held.ready ]] || fail "the holder opens the shape file"
+    [[ -e $E2E_TMP/held.stop.held ]] || fail "the holder opens the shape file"
     run_cli "status with the shape file held" 11 /status /quiet
     line_end=$(printf '\tformbilder=12\tbildschirm=1366x768\twindows=6.1.7601\tanmeldebild=background1360x768.jpg\tgrund=nicht-lesbar\r')
     expect_eq "status with the shape file held: its line" "status=11$line_end" \

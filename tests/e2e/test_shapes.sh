@@ -65,11 +65,13 @@ scenario_command_line() {
     expect_maker_files "first" "$ref" back
     expect_eq "first: only the maker's two shape files" 2 "$(shape_files_present)"
 
-    # /noshapes: the image goes in, no shape file is written or moved.
+    # /noshapes: the image goes in, no shape file is written or moved; the
+    # record names the maker's files that stand and show on their screens.
     run_cli "install /noshapes" 0 /install 'C:\Bilder\Streifen.jpg' /noshapes /quiet
     expect_maker_files "install /noshapes" "$ref" back
     expect_eq "install /noshapes: no own shape file" 2 "$(shape_files_present)"
-    expect_record "install /noshapes" "/install C:\\Bilder\\Streifen.jpg /noshapes /quiet" 'C:\Bilder\Streifen.jpg' "0 Erledigt: Keine Formbilder geschrieben (/noshapes)"
+    expect_record "install /noshapes" "/install C:\\Bilder\\Streifen.jpg /noshapes /quiet" 'C:\Bilder\Streifen.jpg' \
+        "0 Erledigt: Keine Formbilder geschrieben (/noshapes). Wo background1024x768.jpg oder background1440x900.jpg zur Form des Bildschirms passt, zeigt der Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"
     e2e_stop
 }
 

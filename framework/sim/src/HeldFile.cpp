@@ -61,6 +61,10 @@ bool CHeldFile::Open(LPCSTR path, LinksOnPath links) {
     m_openError = ERROR_STOPPED_ON_SYMLINK;
     return false;
   }
+  if (const DWORD refused = ReadRefusedBySharing(nativePath)) {
+    m_openError = refused;
+    return false;
+  }
   bool timedOut = false;
   if (!CallWithinBound([nativePath] { return !HeldUpByOplock(nativePath); }, kFileCallBoundMs, &timedOut)) {
     m_openError = timedOut ? ERROR_TIMEOUT : ERROR_OPERATION_ABORTED;

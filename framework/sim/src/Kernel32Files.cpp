@@ -41,7 +41,8 @@ BOOL DeleteFileA(LPCSTR lpFileName) {
   const Node* node = Find(path);
   if (node == nullptr || node->folder) return Failed(node ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
   if (HeldUpByOplock(path)) return FALSE;
-  if (!ApplyEffect(Op::Delete, path, [path] { Machine::Get().Remove(path); })) return Failed(ERROR_ACCESS_DENIED);
+  if (const DWORD error = DeleteRefusedBySharing(path)) return Failed(error);
+  if (!ApplyEffect(Op::Delete, path, [path] { DeleteNow(path); })) return Failed(ERROR_ACCESS_DENIED);
   return Done();
 }
 
@@ -55,6 +56,7 @@ BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
   const std::string to = Resolve(lpNewFileName);
   if (Find(from) == nullptr) return Failed(ERROR_FILE_NOT_FOUND);
   if (HeldUpByOplock(from)) return FALSE;
+  if (const DWORD error = DeleteRefusedBySharing(from)) return Failed(error);
   // A name that differs only in case is the same file, renamed in place.
   if (Upper(from) != Upper(to)) {
     if (const DWORD error = TargetError(to, (dwFlags & MOVEFILE_REPLACE_EXISTING) != 0)) return Failed(error);
@@ -68,6 +70,7 @@ BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
         CreateNode(to, copy.folder, copy.content);
         // A handle follows its file through a rename.
         Find(to)->heldBy = copy.heldBy;
+        MoveHolders(from, to);
       })) {
     return Failed(ERROR_ACCESS_DENIED);
   }

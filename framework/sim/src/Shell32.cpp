@@ -22,13 +22,13 @@ std::vector<std::string> ReadPathList(LPCSTR list) {
 constexpr int kShellError = 0x7C;  // DE_INVALIDFILES: the error any failure here stands for
 
 int DeleteFile(const std::string& path) {
-  if (Find(path) == nullptr || HeldUpByOplock(path)) return kShellError;
-  return ApplyEffect(Op::Delete, path, [path] { Machine::Get().Remove(path); }) ? 0 : kShellError;
+  if (Find(path) == nullptr || HeldUpByOplock(path) || DeleteRefusedBySharing(path)) return kShellError;
+  return ApplyEffect(Op::Delete, path, [path] { DeleteNow(path); }) ? 0 : kShellError;
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
   const Node* source = Find(from);
-  if (source == nullptr || Find(to) != nullptr || HeldUpByOplock(from)) return kShellError;
+  if (source == nullptr || Find(to) != nullptr || HeldUpByOplock(from) || DeleteRefusedBySharing(from)) return kShellError;
   return ApplyEffect(Op::Rename, from,
                      [from, to] {
                        Node* moving = Find(from);
@@ -38,6 +38,7 @@ int RenameFile(const std::string& from, const std::string& to) {
                        CreateNode(to, copy.folder, copy.content);
                        // The same file under its new name: its handle goes with it.
                        Find(to)->heldBy = copy.heldBy;
+                       MoveHolders(from, to);
                      })
              ? 0
              : kShellError;

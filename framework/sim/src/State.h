@@ -86,6 +86,16 @@ struct Node {
   std::uint64_t heldBy = 0;  // the fw::CNewFile that made it and holds it; 0: none
   std::optional<std::uint64_t> fileIndex;  // set by a test; otherwise its creation order
   std::uint64_t written = 0;  // the clock (Now()) when it was last made or written
+  // Deleted while another program holds it open sharing delete: the name
+  // stays until the last holder lets go.
+  bool deletePending = false;
+};
+
+// Another program's open handle on a file (Machine::HoldOpen).
+struct Holder {
+  std::string upperPath;  // follows the file through a rename
+  bool sharesRead;
+  bool sharesDelete;
 };
 
 struct Fault {
@@ -235,6 +245,9 @@ struct State {
   // late for the cancellation. One goes with its file when the program
   // replaces or removes that file.
   std::map<std::string, bool> oplocks;
+  // Other programs' handles on files, by the number HoldOpen gave them.
+  std::map<int, Holder> holders;
+  int nextHolder = 0;
   // A call under fw::CallWithinBound is running, with this bound.
   bool inBoundedCall = false;
   DWORD callBoundMs = 0;
@@ -279,6 +292,16 @@ void CreateNode(const std::string& nativePath, bool folder, const std::string& c
 // acknowledged late, it goes on (false) and the oplock is gone. Outside any
 // bound it would wait for ever: a failure, and the call fails.
 bool HeldUpByOplock(const std::string& nativePath);
+// Other programs' handles (Sharing.cpp). A read of the file is refused
+// while a holder does not share reading; a delete or rename while one does
+// not share delete, or while its delete is pending (what Windows says then).
+DWORD ReadRefusedBySharing(const std::string& nativePath);
+DWORD DeleteRefusedBySharing(const std::string& nativePath);
+// A delete that takes effect: the file goes now, or, held open by a
+// program that shares delete, at that program's close.
+void DeleteNow(const std::string& nativePath);
+// A rename that takes effect: the handles on the file go with it.
+void MoveHolders(const std::string& fromNativePath, const std::string& toNativePath);
 // One existence test has run: delayed effects come closer.
 void TickPoll();
 HICON IconFor(int resourceId);

@@ -72,3 +72,40 @@ TEST_F(NewFileTest, HeldFileReadsWhatWasOpened) {
 }
 
 }  // namespace
+
+// Another program holds a file open. Sharing delete, a delete succeeds but
+// stays pending: the name stays, cannot be made anew, and goes at the
+// holder's close. Not sharing delete, neither delete nor rename works; not
+// sharing reading, the file cannot be read. A rename takes the holder along.
+TEST_F(NewFileTest, FileHeldByAnotherProgram) {
+  machine.AddFolder("C:\\Data");
+  machine.AddFile("C:\\Data\\held.jpg", "theirs");
+  const int reader = machine.HoldOpen("C:\\Data\\held.jpg", true, true);
+  EXPECT_TRUE(::DeleteFileA("C:\\Data\\held.jpg"));
+  EXPECT_TRUE(machine.Exists("C:\\Data\\held.jpg"));
+  fw::CNewFile file;
+  EXPECT_EQ(file.Create("C:\\Data\\held.jpg", "mine"), fw::NewFileResult::NameTaken);
+  fw::CHeldFile pending;
+  EXPECT_FALSE(pending.Open("C:\\Data\\held.jpg"));
+  EXPECT_EQ(pending.OpenError(), DWORD{ERROR_ACCESS_DENIED});
+  machine.LetGo(reader);
+  EXPECT_FALSE(machine.Exists("C:\\Data\\held.jpg"));
+
+  machine.AddFile("C:\\Data\\locked.jpg", "theirs");
+  const int locker = machine.HoldOpen("C:\\Data\\locked.jpg", false, false);
+  EXPECT_FALSE(::DeleteFileA("C:\\Data\\locked.jpg"));
+  EXPECT_FALSE(::MoveFileExA("C:\\Data\\locked.jpg", "C:\\Data\\moved.jpg", 0));
+  fw::CHeldFile unreadable;
+  EXPECT_FALSE(unreadable.Open("C:\\Data\\locked.jpg"));
+  EXPECT_EQ(unreadable.OpenError(), DWORD{ERROR_SHARING_VIOLATION});
+  machine.LetGo(locker);
+  EXPECT_EQ(machine.Read("C:\\Data\\locked.jpg"), "theirs");
+
+  // Renamed while held sharing delete, then deleted: gone at the close.
+  const int follower = machine.HoldOpen("C:\\Data\\locked.jpg", false, true);
+  EXPECT_TRUE(::MoveFileExA("C:\\Data\\locked.jpg", "C:\\Data\\moved.jpg", 0));
+  EXPECT_TRUE(::DeleteFileA("C:\\Data\\moved.jpg"));
+  EXPECT_TRUE(machine.Exists("C:\\Data\\moved.jpg"));
+  machine.LetGo(follower);
+  EXPECT_TRUE(machine.ListBelow("C:\\Data").empty());
+}

@@ -249,6 +249,16 @@ class Machine {
   // bound is a failure.
   void HoldOplock(const std::string& path, bool acknowledgedLate = false);
   bool MachineLockHeld() const;  // by the program under test
+  // Another program opens this file (native path) and holds it, sharing it
+  // as told; returns the holder for LetGo. Without sharesRead the file
+  // cannot be opened for reading (ERROR_SHARING_VIOLATION); without
+  // sharesDelete it cannot be deleted or renamed. With sharesDelete a delete
+  // succeeds but stays pending: the name stays, cannot be made anew or
+  // opened, and goes at the holder's close. A rename takes the holder along.
+  int HoldOpen(const std::string& path, bool sharesRead, bool sharesDelete);
+  // That program closes its handle: a pending delete takes effect when no
+  // other holder is left.
+  void LetGo(int holder);
 
   // Faults.
   void Fail(Op op, const std::string& path);

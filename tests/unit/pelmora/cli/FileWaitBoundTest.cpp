@@ -35,7 +35,7 @@ const HeldFileCase kHeldFileCases[] = {
      {"Defaultxxx.jpg=FIRST", "backgroundDefault.jpg=ACTIVE"}},
     {"FirstImagePutBack", native::kFirstImageCopy, true, {"/restore-first"}, 7,
      "7 Dateioperation fehlgeschlagen: Das erste Hintergrundbild konnte nicht wiederhergestellt werden",
-     {"Defaultxxx.jpg=FIRST"}},
+     {"Defaultxxx.jpg=FIRST", "backgroundDefault.jpg=ACTIVE"}},
     {"ChosenFile", kChosen, false, {"/install", kChosen}, 4,
      "4 Bilddatei fehlt oder ist nicht lesbar: This operation returned because the timeout period expired. (1460)",
      {"backgroundDefault.jpg=ACTIVE"}},

@@ -35,12 +35,13 @@ const StepsCase kStepsCases[] = {
      {"write {bg}\\Urlaub.jpg", "move {bg}\\backgroundDefault.jpg -> {bg}\\Defaultxxx.jpg", "move {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
      {{kRename, 0}, {kRename, 0}}},
     {"InstallWithTheFirstKept", true, true, {"/install", kChosen}, IDC_CHOOSE_IMAGE,
-     {"write {bg}\\Urlaub.jpg", "delete {bg}\\backgroundDefault.jpg",
-      "move {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
-     {{kDelete, kQuietFlags}, {kRename, 0}}},
+     {"write {bg}\\Urlaub.jpg", "move {bg}\\backgroundDefault.jpg -> {bg}\\Pelmora-Vorher-1.tmp",
+      "move {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg", "delete {bg}\\Pelmora-Vorher-1.tmp"},
+     {{kRename, 0}, {kRename, 0}, {kDelete, kQuietFlags}}},
     {"RestoreFirst", true, true, {"/restore-first"}, IDC_RESTORE_FIRST,
-     {"delete {bg}\\backgroundDefault.jpg", "move {bg}\\Defaultxxx.jpg -> {bg}\\backgroundDefault.jpg"},
-     {{kDelete, kQuietFlags}, {kRename, 0}}},
+     {"move {bg}\\backgroundDefault.jpg -> {bg}\\Pelmora-Vorher-1.tmp",
+      "move {bg}\\Defaultxxx.jpg -> {bg}\\backgroundDefault.jpg", "delete {bg}\\Pelmora-Vorher-1.tmp"},
+     {{kRename, 0}, {kRename, 0}, {kDelete, kQuietFlags}}},
     {"RestoreStock", true, false, {"/restore-stock"}, IDC_RESTORE_STOCK,
      {"move {bg}\\backgroundDefault.jpg -> {bg}\\Defaultxxx.jpg",
       "write {bg}\\dummy.jpg",
@@ -115,21 +116,75 @@ TEST_P(FileStepsTest, DialogKeepsTheShellOperationsWithTheirFlags) {
 INSTANTIATE_TEST_SUITE_P(Commands, FileStepsTest, ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kStepsCases)),
                          commands::KindAndCaseName());
 
-// A file held open by another program (a scanner): its delete shows late or
-// never. The run waits a bounded time, keeps every image and ends without
-// a window.
+// A file held open by another program (a scanner): its rename out of the
+// way shows late or never. The run waits a bounded time, keeps every image
+// and ends without a window.
 using WindowlessTest = CommandLineTest;
 
 TEST_P(WindowlessTest, HeldActiveImageEndsBoundedWithoutWindow) {
   LayImages("X", "F");
   machine.AddFile(kChosen, Jpeg("NEW"));
-  machine.Delay(Op::Delete, native::kActiveImage, 100000);
+  machine.Delay(Op::Rename, native::kActiveImage, 100000);
   EXPECT_EQ(RunWith({"/install", kChosen, "/quiet"}), 7);
   EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}));
   EXPECT_TRUE(machine.FileOperations().empty());
   ExpectNoWindowAndNoRestart();
   EXPECT_LE(machine.Now(), 6000u);
 }
+
+// A reader holds the active image while a command replaces it (a virus
+// scanner does so by accident). What the run reports is what stays once the
+// reader lets go: the new image where it ended 0, the image before where it
+// ended 7.
+struct HeldImageCase {
+  const char* name;
+  std::vector<std::string> arguments;  // /quiet is added
+  bool sharesDelete;
+  std::function<void(sim::Machine&)> fault;
+  int exitCode;
+  std::vector<std::string> filesAfter;  // once the reader has let go
+};
+
+const std::string kBgPath = native::kBackgrounds;
+
+const HeldImageCase kHeldImageCases[] = {
+    {"InstallPastAReaderSharingDelete", {"/install", kChosen}, true, nullptr, 0,
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}},
+    {"InstallStoppedByAReaderNotSharingDelete", {"/install", kChosen}, false, nullptr, 7,
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}},
+    {"InstallWhoseCopyCannotTakeTheName", {"/install", kChosen}, true,
+     [](sim::Machine& m) { m.Fail(Op::Rename, kBgPath + "\\Urlaub.jpg"); }, 7,
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}},
+    {"RestoreFirstPastAReaderSharingDelete", {"/restore-first"}, true, nullptr, 0, {"backgroundDefault.jpg=F"}},
+    {"RestoreFirstWhoseCopyCannotTakeTheName", {"/restore-first"}, true,
+     [](sim::Machine& m) { m.Fail(Op::Rename, native::kFirstImageCopy); }, 7,
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}},
+};
+
+class HeldImageTest : public CommandLineFixture,
+                      public ::testing::WithParamInterface<std::tuple<sim::Platform, HeldImageCase>> {
+ protected:
+  sim::Platform Kind() const override { return std::get<0>(GetParam()); }
+};
+
+TEST_P(HeldImageTest, TheImageReportedIsThereOnceTheReaderLetsGo) {
+  const HeldImageCase& c = std::get<1>(GetParam());
+  LayImages("X", "F");
+  machine.AddFile(kChosen, Jpeg("NEW"));
+  const int reader = machine.HoldOpen(native::kActiveImage, true, c.sharesDelete);
+  if (c.fault) c.fault(machine);
+  std::vector<std::string> arguments = c.arguments;
+  arguments.push_back("/quiet");
+  machine.SetCommandLine(arguments);
+  EXPECT_EQ(sim::RunProgram(), c.exitCode);
+  machine.LetGo(reader);
+  EXPECT_EQ(Backgrounds(), c.filesAfter);
+  EXPECT_LE(machine.Now(), 6000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, HeldImageTest,
+                         ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kHeldImageCases)),
+                         commands::KindAndCaseName());
 
 // Without /quiet as well: a command line never has anyone to answer a
 // shell window (a deployment tool may run it with a user at the screen).
@@ -144,8 +199,8 @@ TEST_P(WindowlessTest, WithoutQuietTheSameKernelCalls) {
       kResultCaption, kInformation, IDOK);
   EXPECT_EQ(RunWith({"/install", kChosen}), 0);
   EXPECT_TRUE(machine.FileOperations().empty());
-  // The image's rename and the twelve shape files'.
-  EXPECT_EQ(Events("move").size(), 13u);
+  // The image before moved aside, the image's rename and the twelve shape files'.
+  EXPECT_EQ(Events("move").size(), 14u);
   EXPECT_EQ(machine.ErrorMode(), static_cast<UINT>(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX));
 }
 

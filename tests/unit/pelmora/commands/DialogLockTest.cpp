@@ -104,7 +104,7 @@ const FailureCase kFailureCases[] = {
      "erstes Hintergrundbild gesichert werden.      \n"
      "                                              \n"
      "Das Hintergrundbild wurde nicht ge\344ndert.     \n"},
-    {"RestoreFirst", IDC_RESTORE_FIRST, true, [](Machine& m) { m.Fail(Op::Delete, native::kActiveImage); },
+    {"RestoreFirst", IDC_RESTORE_FIRST, true, [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); },
      "Das bisherige Hintergrundbild konnte nicht\n"
      "gel\366scht werden.                          \n"
      "                                          \n"

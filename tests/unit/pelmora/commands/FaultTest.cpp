@@ -75,6 +75,15 @@ const char* const kFirstImageNotRestored =
     "zeigt der Anmeldebildschirm das Original Windows    \n"
     "Hintergrundbild. Versuchen Sie es noch einmal mit   \n"
     "\"Erstes Hintergrundbild wiederherstellen\".          \n";
+const char* const kFirstImageNotRestoredImageBack =
+    "Das erste Hintergrundbild konnte nicht           \n"
+    "wiederhergestellt werden.                        \n"
+    "                                                 \n"
+    "Es liegt weiterhin als Defaultxxx.jpg im Ordner  \n"
+    "der Hintergrundbilder, und das bisherige         \n"
+    "Hintergrundbild bleibt an seinem Platz. Versuchen\n"
+    "Sie es noch einmal mit                           \n"
+    "\"Erstes Hintergrundbild wiederherstellen\".       \n";
 const char* const kImageNotActivatedAfterRemoval =
     "Das kopierte Bild konnte nicht zum Hintergrundbild\n"
     "gemacht werden. Das bisherige Hintergrundbild ist \n"
@@ -100,17 +109,24 @@ const FaultCase kFaultCases[] = {
     {"KeepingTheFirstImageRefused", IDC_CHOOSE_IMAGE, true, false,
      [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); }, kFirstImageNotKept,
      {"backgroundDefault.jpg=X"}, false, true},
-    // The copy is there but the old image stays: the copy goes again.
+    // The copy is there but the old image cannot leave its name: the copy goes again.
     {"DeletingTheOldImageRefused", IDC_CHOOSE_IMAGE, true, true,
-     [](Machine& m) { m.Fail(Op::Delete, native::kActiveImage); }, kOldImageNotDeleted,
+     [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); }, kOldImageNotDeleted,
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, true, true},
     // The copy that could not be activated is taken away again.
     {"ActivatingTheCopyRefused", IDC_CHOOSE_IMAGE, false, false, [](Machine& m) { m.Fail(Op::Rename, kCopyTarget); },
      kImageNotActivated, {}, false, false},
-    // The old image is gone already: the message says so and names the way back.
-    {"ActivatingTheCopyRefusedAfterTheOldImageWent", IDC_CHOOSE_IMAGE, true, true,
-     [](Machine& m) { m.Fail(Op::Rename, kCopyTarget); }, kImageNotActivatedAfterRemoval, {"Defaultxxx.jpg=F"}, true,
-     false},
+    // The old image had left its name already: it goes back to it.
+    {"ActivatingTheCopyRefusedAfterTheOldImageLeft", IDC_CHOOSE_IMAGE, true, true,
+     [](Machine& m) { m.Fail(Op::Rename, kCopyTarget); }, kImageNotActivated,
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, true, true},
+    // Nor can it go back: the message says it is no longer active and names the way back.
+    {"ActivatingTheCopyAndGoingBackRefused", IDC_CHOOSE_IMAGE, true, true,
+     [](Machine& m) {
+       m.Fail(Op::Rename, kCopyTarget);
+       m.Fail(Op::Rename, kBg + "\\Pelmora-Vorher-1.tmp");
+     },
+     kImageNotActivatedAfterRemoval, {"Defaultxxx.jpg=F", "Pelmora-Vorher-1.tmp=X"}, true, false},
     // The dead end: the first image is kept, nothing is active; restore-first can bring it back.
     {"PlaceholderNeverArrives", IDC_RESTORE_STOCK, true, false,
      [](Machine& m) { m.Delay(Op::WriteFile, kPlaceholderInBackgrounds, 1000); }, kPlaceholderNotArrived,
@@ -123,11 +139,12 @@ const FaultCase kFaultCases[] = {
      [](Machine& m) { m.Remove(native::kFirstImageCopy); }, kFirstImageMissing, {"backgroundDefault.jpg=X"}, false,
      true},
     {"FirstImageDeleteRefused", IDC_RESTORE_FIRST, true, true,
-     [](Machine& m) { m.Fail(Op::Delete, native::kActiveImage); }, kOldImageNotDeleted,
+     [](Machine& m) { m.Fail(Op::Rename, native::kActiveImage); }, kOldImageNotDeleted,
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, true, true},
+    // The active image had left its name already: it goes back to it.
     {"FirstImageRenameRefused", IDC_RESTORE_FIRST, true, true,
-     [](Machine& m) { m.Fail(Op::Rename, native::kFirstImageCopy); }, kFirstImageNotRestored,
-     {"Defaultxxx.jpg=F"}, true, false},
+     [](Machine& m) { m.Fail(Op::Rename, native::kFirstImageCopy); }, kFirstImageNotRestoredImageBack,
+     {"Defaultxxx.jpg=F", "backgroundDefault.jpg=X"}, true, true},
 };
 
 class FaultCaseTest : public KindAndCaseTest<FaultCase> {};
@@ -175,15 +192,24 @@ struct DeadEndCase {
   std::function<void(Machine&)> fault;
   const char* message;
   std::string firstImage;  // the content that comes back
+  std::vector<std::string> leftAside;  // the image before, where it could not go back to its name
 };
 
 const DeadEndCase kDeadEndCases[] = {
-    {"InstallActivationRefused", IDC_CHOOSE_IMAGE, true, true, [](Machine& m) { m.Fail(Op::Rename, kCopyTarget); },
-     kImageNotActivatedAfterRemoval, "F"},
+    {"InstallActivationRefused", IDC_CHOOSE_IMAGE, true, true,
+     [](Machine& m) {
+       m.Fail(Op::Rename, kCopyTarget);
+       m.Fail(Op::Rename, kBg + "\\Pelmora-Vorher-1.tmp");
+     },
+     kImageNotActivatedAfterRemoval, "F", {"Pelmora-Vorher-1.tmp=X"}},
     {"StockPlaceholderRefused", IDC_RESTORE_STOCK, true, false,
-     [](Machine& m) { m.Fail(Op::WriteFile, kPlaceholderInBackgrounds); }, kPlaceholderNotArrived, "X"},
+     [](Machine& m) { m.Fail(Op::WriteFile, kPlaceholderInBackgrounds); }, kPlaceholderNotArrived, "X", {}},
     {"FirstRenameRefused", IDC_RESTORE_FIRST, true, true,
-     [](Machine& m) { m.Fail(Op::Rename, native::kFirstImageCopy); }, kFirstImageNotRestored, "F"},
+     [](Machine& m) {
+       m.Fail(Op::Rename, native::kFirstImageCopy);
+       m.Fail(Op::Rename, kBg + "\\Pelmora-Vorher-1.tmp");
+     },
+     kFirstImageNotRestored, "F", {"Pelmora-Vorher-1.tmp=X"}},
 };
 
 class DeadEndTest : public KindAndCaseTest<DeadEndCase> {};
@@ -196,7 +222,9 @@ TEST_P(DeadEndTest, RestoreFirstBringsTheFirstImageBack) {
   Run([&](DialogUser& main) {
     c.fault(machine);
     main.Click(c.button);
-    EXPECT_EQ(Backgrounds(), std::vector<std::string>{"Defaultxxx.jpg=" + c.firstImage});
+    std::vector<std::string> deadEnd{"Defaultxxx.jpg=" + c.firstImage};
+    deadEnd.insert(deadEnd.end(), c.leftAside.begin(), c.leftAside.end());
+    EXPECT_EQ(Backgrounds(), deadEnd);
     EXPECT_FALSE(Switch().has_value());
     EXPECT_FALSE(main.Enabled(IDC_RESTORE_STOCK));
     ASSERT_TRUE(main.Enabled(IDC_RESTORE_FIRST));
@@ -206,7 +234,9 @@ TEST_P(DeadEndTest, RestoreFirstBringsTheFirstImageBack) {
     EXPECT_TRUE(main.Enabled(IDC_RESTORE_STOCK));
     EXPECT_EQ(FirstImageSaved(main), 0);
   });
-  EXPECT_EQ(Backgrounds(), std::vector<std::string>{"backgroundDefault.jpg=" + c.firstImage});
+  std::vector<std::string> after = c.leftAside;
+  after.push_back("backgroundDefault.jpg=" + c.firstImage);
+  EXPECT_EQ(Backgrounds(), after);
   EXPECT_EQ(Switch(), 1u);
 }
 
@@ -226,7 +256,7 @@ struct SlowStepCase {
 };
 
 const SlowStepCase kSlowStepCases[] = {
-    {"InstallDeletesTheOldImage", IDC_CHOOSE_IMAGE, true, true, Op::Delete, native::kActiveImage,
+    {"InstallMovesTheOldImageAside", IDC_CHOOSE_IMAGE, true, true, Op::Rename, native::kActiveImage,
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}},
     {"InstallActivatesTheCopy", IDC_CHOOSE_IMAGE, true, true, Op::Rename, kCopyTarget,
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}},
@@ -234,7 +264,7 @@ const SlowStepCase kSlowStepCases[] = {
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=NEW"}},
     {"StockKeepsTheFirstImage", IDC_RESTORE_STOCK, true, false, Op::Rename, native::kActiveImage,
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}},
-    {"FirstDeletesTheActiveImage", IDC_RESTORE_FIRST, true, true, Op::Delete, native::kActiveImage,
+    {"FirstMovesTheActiveImageAside", IDC_RESTORE_FIRST, true, true, Op::Rename, native::kActiveImage,
      {"backgroundDefault.jpg=F"}},
     {"FirstRenamesTheCopy", IDC_RESTORE_FIRST, true, true, Op::Rename, native::kFirstImageCopy,
      {"backgroundDefault.jpg=F"}},

@@ -80,8 +80,9 @@ TEST_P(FittingTest, TooLargeYesInstallsAFittingCopyUnderTheChosenName) {
   // chosen file's name; no folder was made anywhere for it.
   const std::string bg = Root() + "\\oobe\\info\\backgrounds";
   const std::vector<std::string> expected{"write " + bg + "\\Urlaub.jpg",
-                                          "delete " + bg + "\\backgroundDefault.jpg",
-                                          "rename " + bg + "\\Urlaub.jpg -> " + bg + "\\backgroundDefault.jpg"};
+                                          "rename " + bg + "\\backgroundDefault.jpg -> " + bg + "\\Pelmora-Vorher-1.tmp",
+                                          "rename " + bg + "\\Urlaub.jpg -> " + bg + "\\backgroundDefault.jpg",
+                                          "delete " + bg + "\\Pelmora-Vorher-1.tmp"};
   EXPECT_EQ(FileEvents(), expected);
   EXPECT_TRUE(machine.CreatedFolders().empty());
 }

@@ -22,9 +22,10 @@ struct InstallCase {
 
 const InstallCase kInstallCases[] = {
     {"A_ActiveAndFirstCopy", true, true, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"},
-     // The discarded image goes only once its successor is in the folder.
-     {"write {bg}\\Urlaub.jpg", "delete {bg}\\backgroundDefault.jpg",
-      "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
+     // The discarded image leaves its name by a rename, once its successor
+     // is in the folder, and goes only once the successor has the name.
+     {"write {bg}\\Urlaub.jpg", "rename {bg}\\backgroundDefault.jpg -> {bg}\\Pelmora-Vorher-1.tmp",
+      "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg", "delete {bg}\\Pelmora-Vorher-1.tmp"},
      1, true, true, false},
     {"B_FirstCopyOnly", false, true, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"},
      {"write {bg}\\Urlaub.jpg", "rename {bg}\\Urlaub.jpg -> {bg}\\backgroundDefault.jpg"},
@@ -103,12 +104,15 @@ TEST_P(InstallTest, ShellOperationsCarryExactlyTheirFlags) {
   for (const sim::FileOperation& operation : machine.FileOperations()) {
     if (!IsShapeOperation(operation)) operations.push_back(operation);
   }
-  ASSERT_EQ(operations.size(), 2u);
-  EXPECT_EQ(operations[0].func, static_cast<UINT>(FO_DELETE));
-  EXPECT_TRUE(operations[0].toIsNull);
-  EXPECT_EQ(operations[0].flags, 0x0414);
-  EXPECT_EQ(operations[1].func, static_cast<UINT>(FO_RENAME));
-  EXPECT_EQ(operations[1].flags, 0);
+  // The image before moved aside, the copy renamed into place, the image before deleted.
+  ASSERT_EQ(operations.size(), 3u);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(operations[i].func, static_cast<UINT>(FO_RENAME));
+    EXPECT_EQ(operations[i].flags, 0);
+  }
+  EXPECT_EQ(operations[2].func, static_cast<UINT>(FO_DELETE));
+  EXPECT_TRUE(operations[2].toIsNull);
+  EXPECT_EQ(operations[2].flags, 0x0414);
   for (const sim::FileOperation& operation : operations) {
     EXPECT_EQ(operation.hwnd, nullptr);
     EXPECT_TRUE(operation.otherFieldsZero);

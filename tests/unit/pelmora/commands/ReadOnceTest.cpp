@@ -121,9 +121,10 @@ TEST_P(ReadOnceTest, TransientNameIsCheckedFreeByTheCreateItself) {
                                                     "name-taken " + bg + "\\Pelmora-Kopie-1.tmp",
                                                     "name-taken " + bg + "\\Pelmora-Kopie-2.tmp",
                                                     "write " + bg + "\\Pelmora-Kopie-3.tmp",
-                                                    "delete " + bg + "\\backgroundDefault.jpg",
+                                                    "rename " + bg + "\\backgroundDefault.jpg -> " + bg + "\\Pelmora-Vorher-1.tmp",
                                                     "rename " + bg + "\\Pelmora-Kopie-3.tmp -> " + bg +
-                                                        "\\backgroundDefault.jpg"}));
+                                                        "\\backgroundDefault.jpg",
+                                                    "delete " + bg + "\\Pelmora-Vorher-1.tmp"}));
 }
 
 // The restore-stock placeholder: read once from the data folder and written
@@ -155,8 +156,9 @@ struct CaseOnlyCase {
 
 const CaseOnlyCase kCaseOnlyCases[] = {
     {"A_ActiveAndFirstCopy", true, true, {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"},
-     {"name-taken {bg}\\BACKGROUNDDEFAULT.JPG", "write {bg}\\Pelmora-Kopie-1.tmp", "delete {bg}\\backgroundDefault.jpg",
-      "rename {bg}\\Pelmora-Kopie-1.tmp -> {bg}\\backgroundDefault.jpg"}},
+     {"name-taken {bg}\\BACKGROUNDDEFAULT.JPG", "write {bg}\\Pelmora-Kopie-1.tmp",
+      "rename {bg}\\backgroundDefault.jpg -> {bg}\\Pelmora-Vorher-1.tmp",
+      "rename {bg}\\Pelmora-Kopie-1.tmp -> {bg}\\backgroundDefault.jpg", "delete {bg}\\Pelmora-Vorher-1.tmp"}},
     {"B_FirstCopyOnly", false, true, {"BACKGROUNDDEFAULT.JPG=NEW", "Defaultxxx.jpg=F"},
      {"write {bg}\\BACKGROUNDDEFAULT.JPG"}},
     {"C_ActiveOnly", true, false, {"Defaultxxx.jpg=X", "backgroundDefault.jpg=NEW"},

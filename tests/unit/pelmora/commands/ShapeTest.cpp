@@ -88,11 +88,11 @@ class ShapeFixture : public cli::CommandLineFixture {
   std::string At(const std::string& name) const { return machine.Read(kBg + "\\" + name); }
   bool Has(const std::string& name) const { return machine.Exists(kBg + "\\" + name); }
 
-  int Install(const std::string& content, std::initializer_list<std::string> more = {}) {
+  int Install(const std::string& content, const std::vector<std::string>& more = {}) {
     machine.Remove(kChosen);
     machine.AddFile(kChosen, content);
     std::vector<std::string> arguments{"/install", kChosen, "/quiet"};
-    arguments.insert(arguments.end(), more);
+    arguments.insert(arguments.end(), more.begin(), more.end());
     machine.SetCommandLine(arguments);
     return sim::RunProgram();
   }
@@ -289,8 +289,12 @@ TEST_P(ShapeTest, NoShapesWritesNoneAndTouchesNone) {
   EXPECT_EQ(At("background1920x1200.jpg"), kMaker1200);
   EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "background1024x768.jpg", "background1920x1200.jpg",
                              "backgroundDefault.jpg"}));
+  // The makers' files stand at their names: their screens show them.
   EXPECT_EQ(RecordLines().back(),
-            "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet /noshapes\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\tKeine Formbilder geschrieben (/noshapes)");
+            "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet /noshapes\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t"
+            "Keine Formbilder geschrieben (/noshapes). Wo background1024x768.jpg oder background1920x1200.jpg zur Form "
+            "des Bildschirms passt, zeigt der Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form "
+            "sehen Sie das Hintergrundbild gestreckt");
   EXPECT_EQ(RunWith({"/restore-first", "/noshapes", "/quiet"}), 1);
 }
 
@@ -573,20 +577,137 @@ TEST_P(ShapeTest, DialogRestoreStockWithTheFirstKeptRemovesItsOwn) {
                              "backgroundDefault.jpg"}));
 }
 
-// Each own file shows gone only two looks after its delete: a wait per file
-// would sleep twice for each of the twelve; one wait for all of them finds
-// them gone within two rounds.
+// One own file shows gone only many looks after its delete, the others after
+// two: one wait for all of them sleeps twice; a wait per file would sleep
+// far more, and one that ends before the slow file has gone not at all.
 TEST_P(ShapeTest, RestoreWaitsOnceForAllTwelveToGo) {
   ASSERT_EQ(Install(Photo()), 0);
-  for (const std::string& name : kNames) machine.Delay(sim::Op::Delete, kBg + "\\" + name, 2);
+  for (const std::string& name : kNames) {
+    machine.Delay(sim::Op::Delete, kBg + "\\" + name, name == "background768x1280.jpg" ? 30 : 2);
+  }
   const size_t sleepsBefore = machine.Sleeps().size();
   EXPECT_EQ(Run("/restore-stock"), 0);
-  EXPECT_LE(machine.Sleeps().size() - sleepsBefore, 2u);
+  const std::vector<DWORD> sleeps(machine.Sleeps().begin() + sleepsBefore, machine.Sleeps().end());
+  EXPECT_EQ(sleeps, (std::vector<DWORD>{100, 100}));
   EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "Erstes-background1024x768.jpg", "Erstes-background1920x1200.jpg",
                              "backgroundDefault.jpg"}));
 }
 
+// A maker's file goes back only once the own file at its name has gone,
+// however long that one takes and however soon the others went.
+TEST_P(ShapeTest, RestoreFirstWaitsForEveryOwnFileBeforeTheMakersReturn) {
+  ASSERT_EQ(Install(Photo()), 0);
+  machine.Delay(sim::Op::Delete, kBg + "\\background1024x768.jpg", 100);
+  EXPECT_EQ(Run("/restore-first"), 0);
+  EXPECT_EQ(At("background1024x768.jpg"), kMaker768);
+  EXPECT_EQ(At("background1920x1200.jpg"), kMaker1200);
+  EXPECT_EQ(Names(), Sorted({"background1024x768.jpg", "background1920x1200.jpg", "backgroundDefault.jpg"}));
+}
+
+// A reader that shares only delete keeps one of Pelmora's own files from
+// being read. The next install never takes it for a maker's: its set fails
+// whole, the held file stays at its name and in the record, and the screens
+// of its shape are told to show it. Once the reader has let go,
+// restore-first removes it like every own file.
+TEST_P(ShapeTest, AnOwnFileThatCannotBeReadIsNeverTakenForAMakers) {
+  machine.Remove(kBg + "\\background1024x768.jpg");
+  ASSERT_EQ(Install(Photo()), 0);
+  const int reader = machine.HoldOpen(kBg + "\\background1024x768.jpg", false, true);
+  EXPECT_EQ(Install(Portrait()), 0);
+  EXPECT_EQ(At("backgroundDefault.jpg"), Portrait());
+  EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "Erstes-background1920x1200.jpg", "background1024x768.jpg",
+                             "backgroundDefault.jpg"}));
+  EXPECT_EQ(RecordLines().back().substr(RecordLines().back().rfind('\t') + 1),
+            "Keine Formbilder geschrieben. Wo background1024x768.jpg zur Form des Bildschirms passt, zeigt der "
+            "Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild "
+            "gestreckt");
+  machine.LetGo(reader);
+  EXPECT_EQ(Run("/restore-first"), 0);
+  EXPECT_EQ(Names(), Sorted({"background1920x1200.jpg", "backgroundDefault.jpg"}));
+  EXPECT_EQ(At("backgroundDefault.jpg"), "X");
+}
+
+// A failed step that leaves no active image while the switch is 1: the
+// makers' files still stand at their names, and the box says that their
+// screens show them, not that every screen shows the stock image.
+TEST_P(ShapeTest, FailureWithoutAnActiveImageNamesTheShapeFilesThatShow) {
+  machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", 1);
+  machine.Fail(sim::Op::WriteFile, commands::kPlaceholderInBackgrounds);
+  machine.ExpectMessageBox(
+    "Die Datei dummy.jpg konnte nicht in den Ordner der    \n"
+    "Hintergrundbilder kopiert werden.                     \n"
+    "                                                      \n"
+    "Das bisherige Hintergrundbild ist als erstes          \n"
+    "Hintergrundbild gesichert und kann mit                \n"
+    "\"Erstes Hintergrundbild wiederherstellen\"             \n"
+    "wiederhergestellt werden.                             \n"
+    "                                                      \n"
+    "Wo eine dieser Dateien zur Form des Bildschirms       \n"
+    "passt, zeigt der Anmeldebildschirm weiterhin ihr Bild:\n"
+    "background1024x768.jpg                                \n"
+    "background1920x1200.jpg                               \n"
+    "Auf Bildschirmen anderer Form zeigt er bis dahin      \n"
+    "das Original Windows Hintergrundbild.                 \n",
+      "Fehler...", commands::kErrorBox, IDOK);
+  CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_RESTORE_STOCK); });
+  EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "background1024x768.jpg", "background1920x1200.jpg"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothKinds, ShapeTest, commands::kBothKinds, commands::KindName);
+
+// The image is replaced without a new set of its own: with /noshapes, or a
+// set that cannot be made or written. Pelmora's own files of the image
+// before go with it (they would show it on their screens); the makers' stay
+// kept, a file someone put at a shape name stays, and the record says what
+// the screens show.
+struct NoNewSetCase {
+  const char* name;
+  std::vector<std::string> more;  // the second install's options
+  std::function<void(sim::Machine&)> fault;
+  bool otherFileStands;  // someone's file at background1360x768.jpg since the first install
+  const char* detail;
+};
+
+const NoNewSetCase kNoNewSetCases[] = {
+    {"NoShapes", {"/noshapes"}, nullptr, false, "Keine Formbilder geschrieben (/noshapes)"},
+    {"NoShapesBesideAnotherFile", {"/noshapes"}, nullptr, true,
+     "Keine Formbilder geschrieben (/noshapes). Wo background1360x768.jpg zur Form des Bildschirms passt, zeigt der "
+     "Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"},
+    {"ImagesCannotBeMade", {}, [](sim::Machine& m) { m.FailEncoderFrom(1); }, false,
+     "Keine Formbilder geschrieben. Auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"},
+    {"ImagesCannotBeMadeBesideAnotherFile", {}, [](sim::Machine& m) { m.FailEncoderFrom(1); }, true,
+     "Keine Formbilder geschrieben. Wo background1360x768.jpg zur Form des Bildschirms passt, zeigt der "
+     "Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"},
+    {"AWriteFails", {}, [](sim::Machine& m) { m.Fail(sim::Op::WriteFile, kBg + "\\Pelmora-background1280x960.jpg.tmp"); },
+     false, "Keine Formbilder geschrieben. Auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"},
+};
+
+class NoNewSetTest : public ShapeFixture, public ::testing::WithParamInterface<std::tuple<sim::Platform, NoNewSetCase>> {
+ protected:
+  sim::Platform Kind() const override { return std::get<0>(GetParam()); }
+};
+
+TEST_P(NoNewSetTest, TheOwnFilesOfTheImageBeforeGo) {
+  const NoNewSetCase& c = std::get<1>(GetParam());
+  ASSERT_EQ(Install(Photo()), 0);
+  if (c.otherFileStands) {
+    machine.Remove(kBg + "\\background1360x768.jpg");
+    machine.AddFile(kBg + "\\background1360x768.jpg", "OTHER");
+  }
+  if (c.fault) c.fault(machine);
+  EXPECT_EQ(Install(Portrait(), c.more), 0);
+  EXPECT_EQ(At("backgroundDefault.jpg"), Portrait());
+  std::vector<std::string> expected{"Defaultxxx.jpg", "Erstes-background1024x768.jpg",
+                                    "Erstes-background1920x1200.jpg", "backgroundDefault.jpg"};
+  if (c.otherFileStands) expected.push_back("background1360x768.jpg");
+  EXPECT_EQ(Names(), Sorted(expected));
+  if (c.otherFileStands) EXPECT_EQ(At("background1360x768.jpg"), "OTHER");
+  EXPECT_EQ(RecordLines().back().substr(RecordLines().back().rfind('\t') + 1), c.detail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replaced, NoNewSetTest,
+                         ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kNoNewSetCases)),
+                         commands::KindAndCaseName());
 
 }  // namespace
 }  // namespace shapes
