@@ -124,7 +124,7 @@ void AddShapeFilesShown(std::vector<CString>& lines, const logon::LogonResult& r
   const std::vector<CString> standing = StandingShapeLines(result.shapeFilesStanding);
   lines.insert(lines.end(), standing.begin(), standing.end());
   if (result.shapeFilesStanding.size() < ShapeNames().size()) {
-    lines.push_back(CString("Auf Bildschirmen anderer Form zeigt er") + untilThen);
+    lines.push_back(CString("Bei anderen Seitenverh\344ltnissen zeigt er") + untilThen);
     lines.push_back("das Original Windows Hintergrundbild.");
   }
 }

@@ -17,6 +17,7 @@ LogonResult RestoreWindowsImageFiles(Session& session) {
       !steps::DeleteAndAwait(session, activeImage)) {
     return steps::Finish(session, Outcome::FileStepFailed, FileStep::DeleteOldImage);
   }
+  shapes::RemoveOwnShapeFiles(session);
   shapes::PutKeptShapeFilesBack(session);
   return steps::Finish(session, Outcome::Done);
 }

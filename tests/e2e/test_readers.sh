@@ -69,7 +69,7 @@ scenario_own_shape_file_unreadable() {
     expect_true "second install: the held file stays at its name" cmp -s "$ref/own768.jpg" "$(backgrounds_file background1024x768.jpg)"
     expect_eq "second install: only the held shape file stands" 1 "$(shape_files_present)"
     expect_record "second install" "/install C:\\Bilder\\Zweites.jpg /quiet" 'C:\Bilder\Zweites.jpg' \
-        "0 Erledigt: Keine Formbilder geschrieben. Wo background1024x768.jpg zur Form des Bildschirms passt, zeigt der Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"
+        "0 Erledigt: Keine Formbilder geschrieben. Passt background1024x768.jpg zum Seitenverhältnis des Bildschirms, zeigt der Anmeldebildschirm weiterhin diese Datei; bei jedem anderen Seitenverhältnis zeigt er das Hintergrundbild gestreckt"
     let_go
 
     run_cli "first" 0 /restore-first /quiet

@@ -71,7 +71,7 @@ scenario_command_line() {
     expect_maker_files "install /noshapes" "$ref" back
     expect_eq "install /noshapes: no own shape file" 2 "$(shape_files_present)"
     expect_record "install /noshapes" "/install C:\\Bilder\\Streifen.jpg /noshapes /quiet" 'C:\Bilder\Streifen.jpg' \
-        "0 Erledigt: Keine Formbilder geschrieben (/noshapes). Wo background1024x768.jpg oder background1440x900.jpg zur Form des Bildschirms passt, zeigt der Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"
+        "0 Erledigt: Keine Formbilder geschrieben (/noshapes). Passt background1024x768.jpg oder background1440x900.jpg zum Seitenverhältnis des Bildschirms, zeigt der Anmeldebildschirm weiterhin diese Datei; bei jedem anderen Seitenverhältnis zeigt er das Hintergrundbild gestreckt"
     e2e_stop
 }
 

@@ -72,12 +72,14 @@ TEST_P(DataFileTellingTest, BoxSaysEveryUnwrittenFile) {
   machine.Fail(sim::Op::WriteTextFile, kImageMemory);
   machine.Fail(sim::Op::WriteTextFile, kRecord);
   machine.ExpectMessageBox(
-      "Erledigt.                                                                                                                                \n"
-      "Das Bild erscheint nach dem n\344chsten Neustart.                                                                                           \n"
-      "                                                                                                                                         \n"
-      "Die Datei Bildkennung im Datenordner konnte nicht geschrieben werden. Die Zeile im Protokoll Pelmora.log konnte nicht geschrieben werden.\n"
-      "                                                                                                                                         \n"
-      "R\374ckgabewert 0                                                                                                                           \n",
+      "Erledigt.                                        \n"
+      "Das Bild erscheint nach dem n\344chsten Neustart.   \n"
+      "                                                 \n"
+      "Die Datei Bildkennung im Datenordner konnte nicht\n"
+      "geschrieben werden. Die Zeile im Protokoll       \n"
+      "Pelmora.log konnte nicht geschrieben werden.     \n"
+      "                                                 \n"
+      "R\374ckgabewert 0                                   \n",
       kResultCaption, kInformation, IDOK);
   EXPECT_EQ(RunWith({"/install", kChosen}), 0);
   EXPECT_EQ(Backgrounds().back(), "backgroundDefault.jpg=NEW");

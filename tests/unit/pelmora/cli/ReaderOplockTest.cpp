@@ -23,14 +23,15 @@ constexpr const char* kUnsafeText =
     "Der Datenordner                                       \n"
     "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN          \n"
     "ist nicht sicher: Er geh\366rt nicht den Administratoren,\n"
-    "andere Benutzer d\374rfen darin \344ndern, er verweist auf  \n"
-    "einen anderen Ort, oder in ihm liegt unter einem Namen\n"
-    "von Pelmora etwas, das nicht von Pelmora stammt.      \n"
+    "andere Benutzer d\374rfen Dateien darin \344ndern, er       \n"
+    "verweist auf einen anderen Ort, oder er enth\344lt       \n"
+    "unter einem Namen von Pelmora etwas Fremdes.          \n"
     "                                                      \n"
-    "Das Programm verwendet nichts aus diesem Ordner.      \n"
-    "Bitte installieren Sie das Programm neu.              \n"
+    "Pelmora verwendet nichts aus diesem Ordner. Bitte     \n"
+    "l\366schen Sie den Ordner als Administrator und          \n"
+    "installieren Sie Pelmora danach neu.                  \n"
     "                                                      \n"
-    "Das Programm wird beendet.                            \n";
+    "Pelmora wird beendet.                                 \n";
 
 // --- the program's own files, checked at every start before any window ------
 

@@ -147,8 +147,10 @@ constexpr const char* kRegistryNotWritten =
     "zeigt der Anmeldebildschirm                         \n"
     "das Original Windows Hintergrundbild.               \n"
     "                                                    \n"
-    "Bitte starten Sie das Programm als Administrator    \n"
-    "und versuchen Sie es noch einmal.                   \n";
+    "Bitte versuchen Sie es noch einmal. Gelingt es      \n"
+    "wieder nicht, hindert vielleicht eine               \n"
+    "Sicherheitssoftware oder eine Gruppenrichtlinie     \n"
+    "Pelmora daran, die Registrierung zu \344ndern.         \n";
 constexpr const char* kTesmar1Failed =
     "Die Einstellung \"OEMBackground\" in der Registrierung    \n"
     "konnte nicht gesetzt werden. Das Hilfsprogramm          \n"
@@ -157,8 +159,8 @@ constexpr const char* kTesmar1Failed =
     "zeigt der Anmeldebildschirm                             \n"
     "das Original Windows Hintergrundbild.                   \n"
     "                                                        \n"
-    "Bitte installieren Sie das Programm neu und             \n"
-    "versuchen Sie es noch einmal.                           \n";
+    "Bitte installieren Sie Pelmora neu und versuchen        \n"
+    "Sie es noch einmal.                                     \n";
 
 // The switch not set: on 32-bit Windows the registry write failed; no
 // switch program was at work there.

@@ -477,7 +477,7 @@ const SwitchCommandCase kSwitchCommandCases[] = {
     // A change of theme left the switch at 0; the policy still keeps the folder's image.
     {"InstallPolicyAt1", IDC_CHOOSE_IMAGE, true, true, 0u, kTesmar1, "das neue Hintergrundbild.",
      {"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}, true, true, 1u},
-    {"StockPolicyAt1", IDC_RESTORE_STOCK, true, false, 0u, kTesmar0, "das Bild dummy.jpg.",
+    {"StockPolicyAt1", IDC_RESTORE_STOCK, true, false, 0u, kTesmar0, "das Platzhalterbild dummy.jpg.",
      {"Defaultxxx.jpg=X", "backgroundDefault.jpg=placeholder"}, true, true, 1u},
     // The image too large for the logon screen: Windows' own shows, switch or not.
     {"FirstTooLargeSwitchAt1", IDC_RESTORE_FIRST, true, true, 1u, kTesmar1, "das Original Windows Hintergrundbild.",

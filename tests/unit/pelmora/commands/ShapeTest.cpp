@@ -292,9 +292,9 @@ TEST_P(ShapeTest, NoShapesWritesNoneAndTouchesNone) {
   // The makers' files stand at their names: their screens show them.
   EXPECT_EQ(RecordLines().back(),
             "/install C:\\Users\\Anna\\Pictures\\Urlaub.jpg /quiet /noshapes\tC:\\Users\\Anna\\Pictures\\Urlaub.jpg\t0\tErledigt\t"
-            "Keine Formbilder geschrieben (/noshapes). Wo background1024x768.jpg oder background1920x1200.jpg zur Form "
-            "des Bildschirms passt, zeigt der Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form "
-            "sehen Sie das Hintergrundbild gestreckt");
+            "Keine Formbilder geschrieben (/noshapes). Passt background1024x768.jpg oder background1920x1200.jpg zum "
+            "Seitenverh\344ltnis des Bildschirms, zeigt der Anmeldebildschirm weiterhin diese Datei; bei jedem anderen "
+            "Seitenverh\344ltnis zeigt er das Hintergrundbild gestreckt");
   EXPECT_EQ(RunWith({"/restore-first", "/noshapes", "/quiet"}), 1);
 }
 
@@ -383,19 +383,24 @@ TEST_P(ShapeTest, FailedSetWithAFileAtEveryNameStretchesNothing) {
   machine.Fail(sim::Op::WriteFile, kBg + "\\Pelmora-background1280x960.jpg.tmp");
   machine.AddFile(kChosen, Photo());
   std::string note =
-      "Wo eine dieser Dateien zur Form des Bildschirms       \n"
-      "passt, zeigt der Anmeldebildschirm weiterhin ihr Bild:\n";
-  for (const std::string& name : kNames) note += name + std::string(54 - name.size(), ' ') + "\n";
+      "Die Bilder f\374r die einzelnen Seitenverh\344ltnisse des\n"
+      "Bildschirms (background<B>x<H>.jpg) konnten nicht  \n"
+      "geschrieben werden.                                \n"
+      "                                                   \n"
+      "Passt eine dieser Dateien zum Seitenverh\344ltnis des \n"
+      "Bildschirms, zeigt der Anmeldebildschirm weiterhin \n"
+      "diese Datei:                                       \n";
+  for (const std::string& name : kNames) note += name + std::string(51 - name.size(), ' ') + "\n";
   InstallInDialogWithNote(kChosen, note.c_str());
   for (const std::string& name : kNames) EXPECT_EQ(At(name), "MAKER " + name);
 
   machine.Remove(native::kActiveImage);
   EXPECT_EQ(Install(Photo()), 0);
   EXPECT_EQ(RecordLines().back().substr(RecordLines().back().rfind('\t') + 1),
-            "Keine Formbilder geschrieben. Wo background768x1280.jpg, background900x1440.jpg, "
+            "Keine Formbilder geschrieben. Passt background768x1280.jpg, background900x1440.jpg, "
             "background960x1280.jpg, background1024x1280.jpg, background1280x1024.jpg, background1024x768.jpg, "
             "background1280x960.jpg, background1600x1200.jpg, background1440x900.jpg, background1920x1200.jpg, "
-            "background1280x768.jpg oder background1360x768.jpg zur Form des Bildschirms passt, zeigt der "
+            "background1280x768.jpg oder background1360x768.jpg zum Seitenverh\344ltnis des Bildschirms, zeigt der "
             "Anmeldebildschirm weiterhin diese Datei");
 }
 
@@ -618,9 +623,9 @@ TEST_P(ShapeTest, AnOwnFileThatCannotBeReadIsNeverTakenForAMakers) {
   EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "Erstes-background1920x1200.jpg", "background1024x768.jpg",
                              "backgroundDefault.jpg"}));
   EXPECT_EQ(RecordLines().back().substr(RecordLines().back().rfind('\t') + 1),
-            "Keine Formbilder geschrieben. Wo background1024x768.jpg zur Form des Bildschirms passt, zeigt der "
-            "Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild "
-            "gestreckt");
+            "Keine Formbilder geschrieben. Passt background1024x768.jpg zum Seitenverh\344ltnis des Bildschirms, zeigt "
+            "der Anmeldebildschirm weiterhin diese Datei; bei jedem anderen Seitenverh\344ltnis zeigt er das "
+            "Hintergrundbild gestreckt");
   machine.LetGo(reader);
   EXPECT_EQ(Run("/restore-first"), 0);
   EXPECT_EQ(Names(), Sorted({"background1920x1200.jpg", "backgroundDefault.jpg"}));
@@ -634,20 +639,21 @@ TEST_P(ShapeTest, FailureWithoutAnActiveImageNamesTheShapeFilesThatShow) {
   machine.SetRegistryDword(sim::RegistryView::Native, commands::kSwitchKey, "OEMBackground", 1);
   machine.Fail(sim::Op::WriteFile, commands::kPlaceholderInBackgrounds);
   machine.ExpectMessageBox(
-    "Die Datei dummy.jpg konnte nicht in den Ordner der    \n"
-    "Hintergrundbilder kopiert werden.                     \n"
-    "                                                      \n"
-    "Das bisherige Hintergrundbild ist als erstes          \n"
-    "Hintergrundbild gesichert und kann mit                \n"
-    "\"Erstes Hintergrundbild wiederherstellen\"             \n"
-    "wiederhergestellt werden.                             \n"
-    "                                                      \n"
-    "Wo eine dieser Dateien zur Form des Bildschirms       \n"
-    "passt, zeigt der Anmeldebildschirm weiterhin ihr Bild:\n"
-    "background1024x768.jpg                                \n"
-    "background1920x1200.jpg                               \n"
-    "Auf Bildschirmen anderer Form zeigt er bis dahin      \n"
-    "das Original Windows Hintergrundbild.                 \n",
+    "Die Datei dummy.jpg konnte nicht in den Ordner der\n"
+    "Hintergrundbilder kopiert werden.                 \n"
+    "                                                  \n"
+    "Das bisherige Hintergrundbild ist als erstes      \n"
+    "Hintergrundbild gesichert und kann mit            \n"
+    "\"Erstes Hintergrundbild wiederherstellen\"         \n"
+    "wiederhergestellt werden.                         \n"
+    "                                                  \n"
+    "Passt eine dieser Dateien zum Seitenverh\344ltnis des\n"
+    "Bildschirms, zeigt der Anmeldebildschirm weiterhin\n"
+    "diese Datei:                                      \n"
+    "background1024x768.jpg                            \n"
+    "background1920x1200.jpg                           \n"
+    "Bei anderen Seitenverh\344ltnissen zeigt er bis dahin\n"
+    "das Original Windows Hintergrundbild.             \n",
       "Fehler...", commands::kErrorBox, IDOK);
   CommandFixture::Run([](sim::DialogUser& main) { main.Click(IDC_RESTORE_STOCK); });
   EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "background1024x768.jpg", "background1920x1200.jpg"}));
@@ -671,15 +677,19 @@ struct NoNewSetCase {
 const NoNewSetCase kNoNewSetCases[] = {
     {"NoShapes", {"/noshapes"}, nullptr, false, "Keine Formbilder geschrieben (/noshapes)"},
     {"NoShapesBesideAnotherFile", {"/noshapes"}, nullptr, true,
-     "Keine Formbilder geschrieben (/noshapes). Wo background1360x768.jpg zur Form des Bildschirms passt, zeigt der "
-     "Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"},
+     "Keine Formbilder geschrieben (/noshapes). Passt background1360x768.jpg zum Seitenverh\344ltnis des Bildschirms, "
+     "zeigt der Anmeldebildschirm weiterhin diese Datei; bei jedem anderen Seitenverh\344ltnis zeigt er das "
+     "Hintergrundbild gestreckt"},
     {"ImagesCannotBeMade", {}, [](sim::Machine& m) { m.FailEncoderFrom(1); }, false,
-     "Keine Formbilder geschrieben. Auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"},
+     "Keine Formbilder geschrieben. Weicht das Seitenverh\344ltnis des Bildschirms von dem des Bildes ab, zeigt der "
+     "Anmeldebildschirm das Hintergrundbild gestreckt"},
     {"ImagesCannotBeMadeBesideAnotherFile", {}, [](sim::Machine& m) { m.FailEncoderFrom(1); }, true,
-     "Keine Formbilder geschrieben. Wo background1360x768.jpg zur Form des Bildschirms passt, zeigt der "
-     "Anmeldebildschirm weiterhin diese Datei; auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"},
+     "Keine Formbilder geschrieben. Passt background1360x768.jpg zum Seitenverh\344ltnis des Bildschirms, zeigt der "
+     "Anmeldebildschirm weiterhin diese Datei; bei jedem anderen Seitenverh\344ltnis zeigt er das Hintergrundbild "
+     "gestreckt"},
     {"AWriteFails", {}, [](sim::Machine& m) { m.Fail(sim::Op::WriteFile, kBg + "\\Pelmora-background1280x960.jpg.tmp"); },
-     false, "Keine Formbilder geschrieben. Auf Bildschirmen anderer Form sehen Sie das Hintergrundbild gestreckt"},
+     false, "Keine Formbilder geschrieben. Weicht das Seitenverh\344ltnis des Bildschirms von dem des Bildes ab, zeigt der "
+     "Anmeldebildschirm das Hintergrundbild gestreckt"},
 };
 
 class NoNewSetTest : public ShapeFixture, public ::testing::WithParamInterface<std::tuple<sim::Platform, NoNewSetCase>> {

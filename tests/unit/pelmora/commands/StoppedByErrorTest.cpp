@@ -46,10 +46,12 @@ TEST_P(StoppedByErrorTest, CommandLineBoxWithoutTheLock) {
   machine.AddFile(kChosen, Jpeg("NEW"));
   machine.RunOutOfMemory(sim::Op::OpenFile, kChosen);
   machine.ExpectMessageBox(
-      "Befehl unerwartet abgebrochen.                                                                                   \n"
-      "Es war nicht genug Arbeitsspeicher frei; der Befehl wurde abgebrochen. Was jetzt gilt, zeigt Pelmora.exe /status.\n"
-      "                                                                                                                 \n"
-      "R\374ckgabewert 16                                                                                                  \n",
+      "Befehl unerwartet abgebrochen.                      \n"
+      "Es war nicht genug Arbeitsspeicher frei; der Befehl \n"
+      "wurde abgebrochen. Was jetzt gilt, zeigt Pelmora.exe\n"
+      "/status.                                            \n"
+      "                                                    \n"
+      "R\374ckgabewert 16                                     \n",
       cli::kResultCaption, cli::kError, IDOK, [this] { EXPECT_FALSE(machine.MachineLockHeld()); });
   EXPECT_EQ(RunWith({"/install", kChosen}), 16);
 }
