@@ -25,6 +25,13 @@ class CWorker {
   // wait inside the work is bounded, so this one is too.
   void Join();
 
+  // Join, while the calling thread's windows go on painting: their paint
+  // and sent messages are handled, at least every 100 ms, so that Windows
+  // never shows them as not responding. Input and posted messages stay
+  // queued until the caller takes messages again: no click starts a
+  // command inside the one that waits.
+  void JoinPainting();
+
  private:
   void* m_thread = nullptr;  // the thread's handle (Windows); unused on the simulated machine
   std::function<void()> m_work;
