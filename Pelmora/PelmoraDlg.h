@@ -65,12 +65,14 @@ class CPelmoraDlg : public CDialogEx {
   // the command's own are hidden while it works and shown again at its end.
   void HideOtherButtons(UINT nOwnButton);
   void ShowOtherButtons(UINT nOwnButton);
-  // Shows the progress bar for 160 steps of 20 ms, then hides it again.
+  // Shows the progress bar for 160 steps of 20 ms; it stays shown, full,
+  // until the switch has been set.
   void RunProgressSweep();
   // Sets the background switch: directly on 32-bit Windows, through the
-  // switch program on 64-bit Windows. False (after telling the user what the
-  // logon screen will show with the switch and the policy as they are now)
-  // when it could not be set. lpszActiveImage names the image the logon screen shows while
+  // switch program on 64-bit Windows, the dialog painting meanwhile; then
+  // hides the progress bar. False (after telling the user what the logon
+  // screen will show with the switch and the policy as they are now) when it
+  // could not be set. lpszActiveImage names the image the logon screen shows while
   // the switch is 1.
   bool SetBackgroundSwitch(DWORD dwValue, LPCSTR lpszActiveImage);
   // Asks whether to restart now; on Yes restarts and ends the dialog.
@@ -85,7 +87,8 @@ class CPelmoraDlg : public CDialogEx {
   // Sweep, switch and, once the switch is set, the note (if any) and the
   // restart prompt. False when the switch could not be set. workDuringSweep
   // (if any) runs on a worker beside the sweep and ends before the switch
-  // is set; what it returns is the note.
+  // is set, the bar full and the dialog painting while it outlasts the
+  // sweep; what it returns is the note.
   bool FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR lpszActiveImage,
                      const CString& note = CString(), const std::function<CString()>& workDuringSweep = nullptr);
   // Takes the machine lock for a command and reads again what another run

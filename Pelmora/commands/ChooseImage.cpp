@@ -50,6 +50,12 @@ bool CPelmoraDlg::ChooseImageFile(CString& path) {
   CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFileDialogFilter, nullptr, 0, TRUE);
   dialog.m_ofn.lpstrTitle = kFileDialogTitle;
   if (dialog.DoModal() != IDOK) return false;
+  // Its ANSI form would name another file (a full-width backslash becomes
+  // '\'), as on the command line.
+  if (!dialog.PathFitsCodePage()) {
+    MessageBox(NameNotInCodePageText(), kRefusalCaption, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   path = dialog.GetPathName();
   m_event.file = path;
   return true;

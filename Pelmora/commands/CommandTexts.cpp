@@ -25,6 +25,17 @@ CString NameTooLongText() {
   });
 }
 
+CString NameNotInCodePageText() {
+  return MessageText({
+      "Der Pfad der ausgew\344hlten Datei enth\344lt ein Zeichen",
+      "au\337erhalb des ANSI-Zeichensatzes; Windows h\344tte es",
+      "durch ein anderes ersetzt.",
+      "",
+      "Benennen Sie die Datei oder ihren Ordner um und",
+      "w\344hlen Sie sie dann noch einmal aus."
+  });
+}
+
 CString ImageInBackgroundsFolderText(LPCSTR backgroundsFolder) {
   return MessageText({
       "Das ausgew\344hlte Bild liegt schon im Ordner",

@@ -71,6 +71,8 @@ CString NoFittingCopyText(FittingCopyResult why);
 CString UnreadableImageText();
 CString NotAnImageText();
 CString NameTooLongText();
+// Its path holds a character the ANSI code page has no place for.
+CString NameNotInCodePageText();
 CString ImageInBackgroundsFolderText(LPCSTR backgroundsFolder);
 CString ReservedNameText();
 // Restore-stock went on without the placeholder (caption "Hinweis..."):

@@ -71,11 +71,19 @@ void CPelmoraDlg::RunProgressSweep() {
     ::Sleep(dueMs > elapsedMs ? static_cast<DWORD>(dueMs - elapsedMs) : 0);
     progress->SendMessage(PBM_SETPOS, static_cast<WPARAM>(step), 0);
   }
-  progress->ShowWindow(SW_HIDE);
 }
 
 bool CPelmoraDlg::SetBackgroundSwitch(DWORD dwValue, LPCSTR lpszActiveImage) {
-  const logon::LogonResult result = logon::SetLogonSwitch(LogonSession(), dwValue);
+  // The switch program may take seconds to start on a busy machine: it runs
+  // from a worker, and the full bar stays and the dialog paints meanwhile.
+  const logon::Session session = LogonSession();
+  logon::LogonResult result;
+  {
+    fw::CWorker worker;
+    worker.Start([&result, session, dwValue] { result = logon::SetLogonSwitch(session, dwValue); });
+    worker.JoinPainting();
+  }
+  GetDlgItem(IDC_PROGRESS)->ShowWindow(SW_HIDE);
   if (result.outcome == logon::Outcome::Done) return true;
   m_event.result = result;
   // What the logon screen will show with the switch and the policy as they
@@ -112,12 +120,13 @@ bool CPelmoraDlg::FinishCommand(DWORD dwSwitchValue, LPCSTR lpszPrompt, LPCSTR l
   CString told = note;
   {
     // The sweep's 3.2 s are spent anyway: the work runs beside it, and the
-    // switch waits for work the sweep did not cover.
+    // switch waits for work the sweep did not cover, the bar full and the
+    // dialog painting meanwhile.
     fw::CWorker worker;
     CString workNote;
     if (workDuringSweep) worker.Start([&workDuringSweep, &workNote] { workNote = workDuringSweep(); });
     RunProgressSweep();
-    worker.Join();
+    worker.JoinPainting();
     if (!workNote.IsEmpty()) told = workNote;
   }
   if (!SetBackgroundSwitch(dwSwitchValue, lpszActiveImage)) return false;

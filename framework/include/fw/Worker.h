@@ -29,6 +29,13 @@ class CWorker {
   // caller's thread: nothing unwinds out of the worker's own.
   void Join();
 
+  // Join, while the calling thread's windows go on painting: their paint
+  // and sent messages are handled, at least every 100 ms, so that Windows
+  // never shows them as not responding. Input and posted messages stay
+  // queued until the caller takes messages again: no click starts a
+  // command inside the one that waits.
+  void JoinPainting();
+
  private:
   // Join without the work's exception.
   void Wait();

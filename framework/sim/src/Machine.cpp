@@ -38,6 +38,13 @@ void RunPendingWork(const void* worker, bool bOwnClock) {
   }
 }
 
+bool WorkWaitsForSleeps(const void* worker) {
+  for (const auto& pending : Sim().pendingWork) {
+    if (pending.worker == worker && pending.sleepsLeft > 0) return true;
+  }
+  return false;
+}
+
 void CountSleepForPendingWork() {
   std::vector<const void*> due;
   for (auto& pending : Sim().pendingWork) {
@@ -369,7 +376,11 @@ void Machine::ExpectMessageBox(const std::string& text, const std::string& capti
   Sim().messageBoxScripts.push_back(MessageBoxScript{text, caption, type, answer, std::move(whileShown)});
 }
 
-void Machine::AnswerFileDialog(std::optional<std::string> path) { Sim().fileDialogScripts.push_back(std::move(path)); }
+void Machine::AnswerFileDialog(std::optional<std::string> path) {
+  Sim().fileDialogScripts.push_back(path ? std::optional<std::wstring>(Wide1252(*path)) : std::nullopt);
+}
+
+void Machine::AnswerFileDialogWide(const std::wstring& path) { Sim().fileDialogScripts.push_back(path); }
 
 const std::vector<MessageBoxCall>& Machine::MessageBoxes() const { return Sim().messageBoxes; }
 const std::vector<ProgramStart>& Machine::ProgramStarts() const { return Sim().programStarts; }

@@ -2,6 +2,7 @@
 #include "State.h"
 
 #include <cstring>
+#include <cwchar>
 
 using namespace sim;
 using namespace sim::detail;
@@ -117,25 +118,37 @@ BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA info) {
   return TRUE;
 }
 
-BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn) {
-  std::string filter;
-  if (ofn->lpstrFilter) {
-    for (LPCSTR p = ofn->lpstrFilter; *p != '\0'; p += std::strlen(p) + 1) filter.append(p).push_back('\0');
-  }
-  Sim().fileDialogs.push_back(FileDialogCall{ofn->hwndOwner, filter, ofn->Flags,
-                                             ofn->lpstrTitle ? ofn->lpstrTitle : "", ofn->lpstrDefExt != nullptr,
-                                             ofn->lpstrFile && ofn->lpstrFile[0] != '\0'});
+namespace {
+
+// The user's answer to a file dialog; the call is recorded with its texts
+// in Windows-1252. False: cancelled, or not scripted.
+std::optional<std::wstring> FileDialogAnswer(HWND owner, const std::wstring& filter, DWORD flags, const std::wstring& title,
+                                             bool defaultExtensionGiven, bool initialFileGiven) {
+  Sim().fileDialogs.push_back(
+      FileDialogCall{owner, Ansi1252(filter), flags, Ansi1252(title), defaultExtensionGiven, initialFileGiven});
   if (Sim().fileDialogScripts.empty()) {
     Sim().failures.push_back("unexpected file dialog \"" + Sim().fileDialogs.back().title + "\"");
-    return FALSE;
+    return std::nullopt;
   }
-  std::optional<std::string> answer = Sim().fileDialogScripts.front();
+  std::optional<std::wstring> answer = Sim().fileDialogScripts.front();
   Sim().fileDialogScripts.pop_front();
-  if (!answer) return FALSE;
-  if (answer->size() + 1 > ofn->nMaxFile) return FALSE;
-  std::strcpy(ofn->lpstrFile, answer->c_str());
-  const size_t slash = answer->find_last_of('\\');
-  ofn->nFileOffset = static_cast<WORD>(slash == std::string::npos ? 0 : slash + 1);
+  return answer;
+}
+
+}  // namespace
+
+BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
+  std::wstring filter;
+  if (ofn->lpstrFilter) {
+    for (LPCWSTR p = ofn->lpstrFilter; *p != L'\0'; p += std::wcslen(p) + 1) filter.append(p).push_back(L'\0');
+  }
+  const std::optional<std::wstring> answer =
+      FileDialogAnswer(ofn->hwndOwner, filter, ofn->Flags, ofn->lpstrTitle ? ofn->lpstrTitle : L"",
+                       ofn->lpstrDefExt != nullptr, ofn->lpstrFile && ofn->lpstrFile[0] != L'\0');
+  if (!answer || answer->size() + 1 > ofn->nMaxFile) return FALSE;
+  std::wcscpy(ofn->lpstrFile, answer->c_str());
+  const size_t slash = answer->find_last_of(L'\\');
+  ofn->nFileOffset = static_cast<WORD>(slash == std::wstring::npos ? 0 : slash + 1);
   return TRUE;
 }
 

@@ -197,7 +197,7 @@ struct State {
 
   std::vector<DialogScript> dialogScripts;
   std::deque<MessageBoxScript> messageBoxScripts;
-  std::deque<std::optional<std::string>> fileDialogScripts;
+  std::deque<std::optional<std::wstring>> fileDialogScripts;  // the names as the user chose them
 
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<ProgramStart> programStarts;
@@ -257,6 +257,10 @@ struct State {
 State& Sim();
 
 std::string Upper(const std::string& text);
+// Text between Windows-1252 and wide characters, as the machine's ANSI code
+// page converts it (a character it lacks becomes '?').
+std::wstring Wide1252(const std::string& text);
+std::string Ansi1252(const std::wstring& text);
 // Adds to the ordered trace of what the user could see happen.
 void NoteEvent(const std::string& event);
 // Runs the worker's pending work, if any, to its end. Beside the caller
@@ -264,6 +268,8 @@ void NoteEvent(const std::string& event);
 void RunPendingWork(const void* worker, bool bOwnClock);
 // Counts one of the caller's sleeps towards the pending work.
 void CountSleepForPendingWork();
+// Whether this worker's work is still due inside a later sleep of the caller.
+bool WorkWaitsForSleeps(const void* worker);
 // A control by its id, a top-level window by its caption.
 std::string WindowName(HWND hWnd);
 // Records a path the program passed to a file-system call.

@@ -27,6 +27,18 @@ void CWorker::Wait() {
   m_thread = nullptr;
 }
 
+void CWorker::JoinPainting() {
+  // Work due after more of the caller's sleeps: each round of the wait is the
+  // windows painting (event "paint"), then 100 ms on the clock, which counts
+  // as one of those sleeps. Work that waits for the join runs there.
+  while (m_thread != nullptr && WorkWaitsForSleeps(this)) {
+    NoteEvent("paint");
+    Sim().now += 100;
+    CountSleepForPendingWork();
+  }
+  Join();
+}
+
 void RunEach(size_t count, const std::function<bool(size_t)>& work) {
   for (size_t n = 0; n < count; ++n) {
     if (!work(n)) return;

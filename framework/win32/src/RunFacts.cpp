@@ -1,6 +1,7 @@
 #include <fw/RunFacts.h>
 
 #include <sddl.h>
+#include <fw/CodePage.h>
 
 #include <cstdio>
 #include <cstring>
@@ -120,11 +121,7 @@ std::string ArgumentsAsGiven() {
 
 bool CommandLineFitsCodePage() {
   const wchar_t* line = ::GetCommandLineW();
-  const UINT codePage = ::GetACP();
-  if (line == nullptr || codePage == CP_UTF8) return true;  // UTF-8 holds every character
-  BOOL replaced = FALSE;
-  const int length = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, line, -1, nullptr, 0, nullptr, &replaced);
-  return length > 0 && !replaced;
+  return line == nullptr || ExactAnsi(line).has_value();
 }
 
 std::string SystemErrorText(DWORD error) {

@@ -94,6 +94,29 @@ void CWorker::Start(std::function<void()> work) {
   m_thread = reinterpret_cast<void*>(thread);
 }
 
+void CWorker::JoinPainting() {
+  if (m_thread == nullptr) return;
+  HANDLE thread = static_cast<HANDLE>(m_thread);
+  // Each look at the queue tells Windows that the thread answers; a look at
+  // least every 100 ms, whatever arrives.
+  constexpr DWORD kLookEveryMs = 100;
+  // A window that never validates what it paints would keep one paint
+  // message coming: a round handles a bounded number.
+  constexpr int kMostPerRound = 64;
+  for (;;) {
+    const DWORD woke = ::MsgWaitForMultipleObjects(1, &thread, FALSE, kLookEveryMs, QS_PAINT | QS_SENDMESSAGE);
+    // Ended, or no wait possible: Join waits plainly.
+    if (woke != WAIT_TIMEOUT && woke != WAIT_OBJECT_0 + 1) break;
+    MSG message;
+    for (int n = 0;
+         n < kMostPerRound && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT | PM_QS_SENDMESSAGE);
+         ++n) {
+      ::DispatchMessageA(&message);
+    }
+  }
+  Join();
+}
+
 void CWorker::Wait() {
   if (m_thread == nullptr) return;
   ::WaitForSingleObject(static_cast<HANDLE>(m_thread), INFINITE);

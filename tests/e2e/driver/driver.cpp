@@ -142,7 +142,8 @@ const Patience g_patience(patience_from_environment());
         "  run <timeout_ms> <exe> [args...] start a program, wait for its end: its exit\n"
         "                                   code and the windows it showed meanwhile\n"
         "captions, texts and paths: \\xNN for a Windows-1252 byte, \\\\ for a backslash,\n"
-        "\\n \\r \\t for control characters\n"
+        "\\n \\r \\t for control characters; openfile's path also \\uXXXX for a character\n"
+        "outside Windows-1252\n"
         "other actions give a window up to E2E_DRIVER_PATIENCE_MS (default 30000) to turn up\n"
         "with its control and to answer (a stretch in which the driver stood still is not counted)\n",
         stderr);
@@ -182,6 +183,36 @@ std::string unescape(const char* s) {
             std::exit(2);
         }
     }
+    return out;
+}
+
+std::wstring from1252(const std::string& s);
+
+// A path for the file dialog: escaped as unescape takes it, and \uXXXX for
+// a character that Windows-1252 has no place for.
+std::wstring unescape_wide(const char* s) {
+    std::wstring out;
+    std::string escaped;  // not yet converted
+    auto flush = [&] {
+        out += from1252(unescape(escaped.c_str()));
+        escaped.clear();
+    };
+    for (; *s; ++s) {
+        bool unicode = s[0] == '\\' && s[1] == 'u';
+        for (int i = 2; unicode && i < 6; ++i) unicode = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
+        if (unicode) {
+            flush();
+            out += static_cast<wchar_t>(std::strtoul(std::string(s + 2, 4).c_str(), nullptr, 16));
+            s += 5;
+        } else if (s[0] == '\\' && s[1] != '\0') {
+            escaped += s[0];
+            escaped += s[1];
+            ++s;
+        } else {
+            escaped += *s;
+        }
+    }
+    flush();
     return out;
 }
 
@@ -275,13 +306,15 @@ DWORD_PTR send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
 
 // Text of any window, asked from its own thread (edit controls keep theirs
 // there only).
-std::string text_of(HWND w) {
+std::wstring wide_text_of(HWND w) {
     DWORD_PTR len = send(w, WM_GETTEXTLENGTH);
     std::wstring buf(len + 1, L'\0');
     DWORD_PTR got = send(w, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&buf[0]));
     buf.resize(got);
-    return to1252(buf);
+    return buf;
 }
+
+std::string text_of(HWND w) { return to1252(wide_text_of(w)); }
 
 struct Search {
     std::string caption;
@@ -630,7 +663,7 @@ int do_controls(const std::string& caption) {
     return 0;
 }
 
-int do_openfile(const std::string& caption, const std::string& path) {
+int do_openfile(const std::string& caption, const std::wstring& wpath) {
     const int kFileNameBox = 0x47c;
     HWND dlg = find(caption, Want::Dialog, kFileNameBox);
     HWND box = control(dlg, kFileNameBox);
@@ -642,11 +675,10 @@ int do_openfile(const std::string& caption, const std::string& path) {
         edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
     }
     if (!edit) fail("open-file dialog has no file-name edit");
-    std::wstring wpath = from1252(path);
     // The dialog fills its list after it shows; the edit, in the same thread,
     // answers only when that is done.
     send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wpath.c_str()));
-    if (text_of(edit) != path) fail("file-name edit did not take the path");
+    if (wide_text_of(edit) != wpath) fail("file-name edit did not take the path");
     HWND ok = control(dlg, IDOK);
     PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
     return 0;
@@ -826,7 +858,7 @@ int run(int argc, char** argv) {
     if (action == "idle" && (n == 1 || n == 2))
         return do_idle(cap(0), n == 2 ? static_cast<DWORD>(parse_int(a[1])) : kDefaultWaitMs);
     if (action == "controls" && n == 1) return do_controls(cap(0));
-    if (action == "openfile" && n == 2) return do_openfile(cap(0), cap(1));
+    if (action == "openfile" && n == 2) return do_openfile(cap(0), unescape_wide(a[1]));
     if (action == "mousemove" && n == 2) return do_mousemove(cap(0), parse_int(a[1]));
     if (action == "count" && n == 8) {
         RECT r = {parse_int(a[1]), parse_int(a[2]), parse_int(a[3]), parse_int(a[4])};

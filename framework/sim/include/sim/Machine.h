@@ -281,8 +281,11 @@ class Machine {
   // Where work started on a worker (fw::CWorker) runs, to its end: 0 (the
   // default) at once; n > 0 inside the caller's nth Sleep after the start,
   // beside the caller (its clock goes on as if the work took no time of
-  // its own); -1, or when the caller joins first, inside the join. Events
-  // note "worker start", "worker done" and "worker joined".
+  // its own); -1, or when the caller joins first, inside the join. A join
+  // while painting (fw::CWorker::JoinPainting) counts its rounds of 100 ms
+  // as sleeps, each noted as the event "paint". Every worker started from
+  // now on runs so. Events note "worker start", "worker done" and "worker
+  // joined".
   void RunWorkAfterSleeps(int sleeps);
   // The JPEG encoder writes files of this many bytes whatever the size and
   // quality (as Wine's does at one size); 0: they grow as above.
@@ -338,8 +341,10 @@ class Machine {
   void OnDialog(const std::string& caption, std::function<void(DialogUser&)> user);
   void ExpectMessageBox(const std::string& text, const std::string& caption, UINT type, int answer,
                         std::function<void()> whileShown = {});
-  // nullopt: the user cancels the file dialog.
+  // nullopt: the user cancels the file dialog. The path in Windows-1252.
   void AnswerFileDialog(std::optional<std::string> path);
+  // The user picks or types a name that Windows-1252 may lack characters of.
+  void AnswerFileDialogWide(const std::wstring& path);
 
   // Records.
   const std::vector<MessageBoxCall>& MessageBoxes() const;
@@ -361,6 +366,7 @@ class Machine {
   // (its create-new refused: the name was there), "delete-handle <path>"
   // (that file removed through its handle; the path it was made under),
   // "registry <value name>=<data as number>", "registry <value name> removed",
+  // "paint" (a round of a join while the windows paint),
   // and the start's own calls: "SetDefaultDllDirectories 0x800",
   // "SetDllDirectoryA \"\"", "GetSystemDirectoryA",
   // "LoadLibraryExA <path> 0x8" (flags in hex), "register control classes".

@@ -66,6 +66,48 @@ TEST_P(OrderTest, CommandHidesTheOtherFiveInItsOrderAndShowsThemAgain) {
   EXPECT_EQ(ButtonVisibility(machine.Events()), c.visibility);
 }
 
+// Work beside the sweep that outlasts it (the shape files), and the switch
+// after it (a switch program slow to start on a busy machine): the bar stays
+// shown and full and the dialog paints until both have ended; then the bar
+// goes, before any box.
+TEST_P(OrderTest, BarStaysFullAndDialogPaintsUntilTheWorkAndTheSwitchEnd) {
+  const OrderCase& c = std::get<1>(GetParam());
+  LayImages("X", c.firstCopy ? std::optional<std::string>("F") : std::nullopt);
+  machine.AddFile(kChosen, Jpeg("NEW"));
+  if (c.button == IDC_CHOOSE_IMAGE) ScriptChoice(kChosen);
+  ScriptPromptOf(c.button);
+  // 160 sleeps of the sweep, then five rounds of the wait.
+  machine.RunWorkAfterSleeps(165);
+  HWND progress = nullptr;
+  Run([&](DialogUser& main) {
+    progress = main.Control(IDC_PROGRESS);
+    main.Click(c.button);
+    EXPECT_FALSE(main.Visible(IDC_PROGRESS));
+  });
+
+  const std::vector<std::string>& events = machine.Events();
+  const auto from = [&events](std::vector<std::string>::const_iterator start, const std::string& head) {
+    return std::find_if(start, events.end(), [&head](const std::string& e) { return e.rfind(head, 0) == 0; });
+  };
+  const auto sweepEnd = from(events.begin(), "pos 1005 159");
+  const auto theSwitch = std::find_if(sweepEnd, events.end(), [](const std::string& e) {
+    return e.rfind("registry OEMBackground=", 0) == 0 || (e.rfind("start ", 0) == 0 && e.find("Tesmar") != std::string::npos);
+  });
+  ASSERT_NE(theSwitch, events.end());
+  // What ended before the switch: the shape work, if any, or the sweep.
+  auto workEnd = theSwitch;
+  while (workEnd != sweepEnd && *workEnd != "worker done") --workEnd;
+  EXPECT_EQ(std::count(sweepEnd, theSwitch, "hide 1005"), 0);
+  EXPECT_LT(theSwitch, from(theSwitch, "hide 1005"));
+  EXPECT_LT(from(theSwitch, "hide 1005"), from(theSwitch, "box "));
+  EXPECT_EQ(machine.ProgressPositions(progress).back(), 100);
+  // Painting while the switch was being set, and while the shape work outlasted the sweep.
+  EXPECT_GT(std::count(workEnd, theSwitch, "paint"), 0);
+  if (c.button == IDC_CHOOSE_IMAGE) EXPECT_GT(std::count(sweepEnd, from(sweepEnd, "worker done"), "paint"), 0);
+  // The sweep itself keeps its 160 steps.
+  EXPECT_EQ(std::count(machine.Sleeps().begin(), machine.Sleeps().end(), 20u), 160);
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, OrderTest, ::testing::Combine(kBothKinds, ::testing::ValuesIn(kOrderCases)),
                          KindAndCaseName());
 

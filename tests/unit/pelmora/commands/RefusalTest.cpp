@@ -30,6 +30,14 @@ const char* const kReservedName =
     "Geben Sie der Datei einen anderen Namen und  \n"
     "w\344hlen Sie sie dann noch einmal aus.         \n";
 
+const char* const kNameNotInCodePage =
+    "Der Pfad der ausgew\344hlten Datei enth\344lt ein Zeichen\n"
+    "au\337erhalb des ANSI-Zeichensatzes; Windows h\344tte es \n"
+    "durch ein anderes ersetzt.                         \n"
+    "                                                   \n"
+    "Benennen Sie die Datei oder ihren Ordner um und    \n"
+    "w\344hlen Sie sie dann noch einmal aus.               \n";
+
 // What a stock restore leaves: an active image, the first image kept and the
 // switch at 0. Both restore buttons start enabled, and no way out changes them.
 class WayOutTest : public CommandTest {
@@ -148,6 +156,47 @@ TEST_P(WayOutTest, LongestNameThatFitsIsInstalled) {
   const std::string longest = std::string(kPictures) + "\\" + std::string(room - 4, 'n') + ".jpg";
   machine.AddFile(longest, Jpeg("NEW"));
   ScriptInstall(longest);
+  Run([](DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
+  EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}));
+}
+
+// Names the file dialog hands out with characters Windows-1252 has no place
+// for. Their ANSI form would name another file: the full-width backslash and
+// full stop become '\\' and '.', and the harmless picture in Public\Pictures
+// becomes Anna's private one. Each is refused, and nothing is read.
+TEST_P(WayOutTest, NameThatDoesNotConvertBackIsRefused) {
+  const std::string privat = "C:\\Users\\Anna\\Documents\\privat.jpg";
+  machine.AddFile(privat, Jpeg("PRIVAT"));
+  machine.AddFile("C:\\Users\\Anna\\Pictures\\?saka\\Tempel.jpg", Jpeg("QUESTION"));
+  const std::wstring names[] = {
+      L"C:\\Users\\Public\\Pictures\\Urlaub\uFF3C\uFF0E\uFF0E\uFF3C\uFF0E\uFF0E\uFF3C\uFF0E\uFF0E\uFF3CAnna"
+      L"\uFF3CDocuments\uFF3Cprivat.jpg",
+      // A folder's name: O with macron, which the code page lacks.
+      L"C:\\Users\\Anna\\Pictures\\\u014Csaka\\Tempel.jpg",
+  };
+  for (const std::wstring& name : names) {
+    machine.AnswerFileDialogWide(name);
+    ExpectRefusal(kNameNotInCodePage);
+  }
+  const std::vector<std::string> before = Backgrounds();
+  Run([this](DialogUser& main) {
+    for (int i = 0; i < 2; ++i) main.Click(IDC_CHOOSE_IMAGE);
+    CheckNothingChanged(main);
+  });
+  EXPECT_EQ(Backgrounds(), before);
+  EXPECT_TRUE(machine.FileOperations().empty());
+  EXPECT_TRUE(Events("pos").empty());
+  EXPECT_EQ(machine.OpensOf(privat), 0);
+  EXPECT_EQ(machine.OpensOf("C:\\Users\\Anna\\Pictures\\?saka\\Tempel.jpg"), 0);
+}
+
+// A name whose every character has its place in Windows-1252 (umlauts, the
+// euro sign at 0x80) is taken as it is.
+TEST_P(WayOutTest, NameInTheCodePageIsTaken) {
+  machine.AddFile("C:\\Users\\Anna\\Pictures\\Gr\374\337e \200.jpg", Jpeg("NEW"));
+  machine.AnswerFileDialogWide(L"C:\\Users\\Anna\\Pictures\\Gr\u00FC\u00DFe \u20AC.jpg");
+  machine.ExpectMessageBox(kQuestionText, kQuestionCaption, kYesNoQuestion, IDYES);
+  machine.ExpectMessageBox(kInstallPrompt, kRestartCaption, kYesNoQuestion, IDNO);
   Run([](DialogUser& main) { main.Click(IDC_CHOOSE_IMAGE); });
   EXPECT_EQ(Backgrounds(), (std::vector<std::string>{"Defaultxxx.jpg=F", "backgroundDefault.jpg=NEW"}));
 }

@@ -21,6 +21,7 @@ using commands::kQuestionCaption;
 using commands::kQuestionText;
 using commands::kRestartCaption;
 using commands::kYesNoQuestion;
+using commands::operator<<;  // table rows print as their names
 
 const std::string kBg = native::kBackgrounds;
 
@@ -314,10 +315,9 @@ const FaultCase kFaultCases[] = {
     {"KeepingTheSecondFails", sim::Op::Rename, "background1920x1200.jpg"},
 };
 
-class ShapeFaultTest : public ShapeFixture, public ::testing::WithParamInterface<std::tuple<sim::Platform, FaultCase>> {
+class ShapeFaultFixture : public ShapeFixture {
  protected:
-  sim::Platform Kind() const override { return std::get<0>(GetParam()); }
-  const FaultCase& Case() const { return std::get<1>(GetParam()); }
+  virtual const FaultCase& Case() const = 0;
   void Fail() { machine.Fail(Case().op, kBg + "\\" + Case().path); }
   // As before the run: the makers' files at their names, nothing of the run's.
   void ExpectNoShapeFileOfTheRun() const {
@@ -327,6 +327,13 @@ class ShapeFaultTest : public ShapeFixture, public ::testing::WithParamInterface
     EXPECT_EQ(Names(), Sorted({"Defaultxxx.jpg", "background1024x768.jpg", "background1920x1200.jpg",
                                "backgroundDefault.jpg"}));
   }
+};
+
+class ShapeFaultTest : public ShapeFaultFixture,
+                       public ::testing::WithParamInterface<std::tuple<sim::Platform, FaultCase>> {
+ protected:
+  sim::Platform Kind() const override { return std::get<0>(GetParam()); }
+  const FaultCase& Case() const override { return std::get<1>(GetParam()); }
 };
 
 TEST_P(ShapeFaultTest, CommandLineUndoesTheRunAndSaysSo) {
@@ -347,15 +354,47 @@ TEST_P(ShapeFaultTest, CommandLineUndoesTheRunAndSaysSo) {
   ExpectOwnSetOf(Photo());
 }
 
-TEST_P(ShapeFaultTest, DialogTellsItBeforeTheRestartPrompt) {
+// Where the dialog's shape work ends: inside the sweep, after it while the
+// dialog waits for it, or only once the dialog joins it.
+struct WorkEnd {
+  const char* name;
+  int workAfterSleeps;  // sim::Machine::RunWorkAfterSleeps; the sweep sleeps 160 times
+};
+
+const WorkEnd kWorkEnds[] = {
+    {"InsideTheSweep", 40},
+    {"AfterTheSweep", 170},
+    {"AtTheJoin", -1},
+};
+
+class ShapeFaultDialogTest
+    : public ShapeFaultFixture,
+      public ::testing::WithParamInterface<std::tuple<sim::Platform, FaultCase, WorkEnd>> {
+ protected:
+  sim::Platform Kind() const override { return std::get<0>(GetParam()); }
+  const FaultCase& Case() const override { return std::get<1>(GetParam()); }
+  const WorkEnd& End() const { return std::get<2>(GetParam()); }
+};
+
+// However long the work takes, its failure is undone and told after the
+// switch, before the restart prompt.
+TEST_P(ShapeFaultDialogTest, DialogTellsItBeforeTheRestartPrompt) {
   Fail();
-  // The failure comes while the sweep runs: undone all the same, told after the switch.
-  machine.RunWorkAfterSleeps(40);
+  machine.RunWorkAfterSleeps(End().workAfterSleeps);
   machine.AddFile(kChosen, Photo());
   InstallInDialogWithNote(kChosen, kMakersStandNote);
   ExpectNoShapeFileOfTheRun();
   EXPECT_EQ(Switch(), DWORD{1});
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, ShapeFaultDialogTest,
+                         ::testing::Combine(commands::kBothKinds, ::testing::ValuesIn(kFaultCases),
+                                            ::testing::ValuesIn(kWorkEnds)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == sim::Platform::Windows32 ? "Windows32_"
+                                                                                                  : "Windows64_") +
+                                  std::get<1>(info.param).name + "_" + std::get<2>(info.param).name;
+                         });
 
 // A failed set where no other file stands at a shape name: what the old
 // note said is true there, on the dialog and on the command line.
