@@ -22,19 +22,6 @@ using sim::Platform;
 constexpr const char* kVictim = "C:\\Users\\Anna\\Dokumente\\wichtig.txt";
 constexpr const char* kPlanted = "C:\\Users\\Anna\\Geplant";
 
-constexpr const char* kUnsafeText =
-    "Der Datenordner                                       \n"
-    "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN          \n"
-    "ist nicht sicher: Er geh\366rt nicht den Administratoren,\n"
-    "andere Benutzer d\374rfen Dateien darin \344ndern, er       \n"
-    "verweist auf einen anderen Ort, oder er enth\344lt       \n"
-    "unter einem Namen von Pelmora etwas Fremdes.          \n"
-    "                                                      \n"
-    "Pelmora verwendet nichts aus diesem Ordner. Bitte     \n"
-    "l\366schen Sie den Ordner als Administrator und          \n"
-    "installieren Sie Pelmora danach neu.                  \n"
-    "                                                      \n"
-    "Pelmora wird beendet.                                 \n";
 constexpr const char* kBusyEndingText =
     "Ein anderer Pelmora-Aufruf arbeitet gerade an den\n"
     "Hintergrundbildern, zum Beispiel \374ber die        \n"
@@ -164,7 +151,7 @@ TEST_P(UnsafeDataFolderTest, CommandLineBoxSaysWhy) {
 }
 
 TEST_P(UnsafeDataFolderTest, DialogSaysSoAndEnds) {
-  machine.ExpectMessageBox(kUnsafeText, "Fehler...", MB_OK | MB_ICONERROR, IDOK);
+  machine.ExpectMessageBox(cli::kUnsafeDataFolderText, "Fehler...", MB_OK | MB_ICONERROR, IDOK);
   // No dialog is scripted: showing the notice or the main dialog fails the test.
   sim::RunProgram();
   ExpectNothingUsed();
@@ -365,7 +352,7 @@ TEST_P(StrayEntryTest, CommandLineBoxNamesTheEntry) {
 }
 
 TEST_P(StrayEntryTest, DialogSaysSoAndEnds) {
-  machine.ExpectMessageBox(kUnsafeText, "Fehler...", MB_OK | MB_ICONERROR, IDOK);
+  machine.ExpectMessageBox(cli::kUnsafeDataFolderText, "Fehler...", MB_OK | MB_ICONERROR, IDOK);
   sim::RunProgram();
   ExpectNothingChanged();
 }

@@ -19,6 +19,21 @@ constexpr UINT kInformation = 0x40;
 constexpr UINT kExclamation = 0x30;
 constexpr UINT kError = 0x10;
 
+// The box of a start that finds the data folder unsafe, in either face.
+constexpr const char* kUnsafeDataFolderText =
+    "Der Datenordner                                       \n"
+    "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN          \n"
+    "ist nicht sicher: Er geh\366rt nicht den Administratoren,\n"
+    "andere Benutzer d\374rfen Dateien darin \344ndern, er       \n"
+    "verweist auf einen anderen Ort, oder er enth\344lt       \n"
+    "unter einem Namen von Pelmora etwas Fremdes.          \n"
+    "                                                      \n"
+    "Pelmora verwendet nichts aus diesem Ordner. Bitte     \n"
+    "l\366schen Sie den Ordner als Administrator und          \n"
+    "installieren Sie Pelmora danach neu.                  \n"
+    "                                                      \n"
+    "Pelmora wird beendet.                                 \n";
+
 // The /? box.
 constexpr const char* kHelpText =
       "Pelmora.exe /install <Datei> [/fit] [/noshapes] [/quiet]     \n"

@@ -19,20 +19,6 @@ using commands::kChosen;
 constexpr std::uint64_t kBoundMs = 5000;
 constexpr const char* kData = "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN\\";
 
-constexpr const char* kUnsafeText =
-    "Der Datenordner                                       \n"
-    "C:\\ProgramData\\Bild Windows-Dovuzovaz ZORVAN          \n"
-    "ist nicht sicher: Er geh\366rt nicht den Administratoren,\n"
-    "andere Benutzer d\374rfen Dateien darin \344ndern, er       \n"
-    "verweist auf einen anderen Ort, oder er enth\344lt       \n"
-    "unter einem Namen von Pelmora etwas Fremdes.          \n"
-    "                                                      \n"
-    "Pelmora verwendet nichts aus diesem Ordner. Bitte     \n"
-    "l\366schen Sie den Ordner als Administrator und          \n"
-    "installieren Sie Pelmora danach neu.                  \n"
-    "                                                      \n"
-    "Pelmora wird beendet.                                 \n";
-
 // --- the program's own files, checked at every start before any window ------
 
 struct OwnFileCase {
@@ -85,7 +71,7 @@ TEST_P(OwnFileHeldTest, CommandLineEndsWith13WithinTheBoundAndTheNextIsNotBusy) 
 
 TEST_P(OwnFileHeldTest, DialogSaysSoAndEnds) {
   machine.HoldOplock(held);
-  machine.ExpectMessageBox(kUnsafeText, "Fehler...", MB_OK | MB_ICONERROR, IDOK);
+  machine.ExpectMessageBox(kUnsafeDataFolderText, "Fehler...", MB_OK | MB_ICONERROR, IDOK);
   // No dialog is scripted: showing the notice or the main dialog fails the test.
   const std::uint64_t start = machine.Now();
   sim::RunProgram();
